@@ -1,0 +1,495 @@
+#include "cli/cli_commands.h"
+
+#include "lottery/drawing_file.h"
+#include "lottery/drawing_import.h"
+#include "lottery/drawing_state.h"
+#include "lottery/game_catalog.h"
+#include "platform/key_value_store.h"
+#include "platform/program_folders.h"
+#include "platform/xbase_date.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <functional>
+
+namespace tallyvane {
+
+namespace {
+
+const char *const Usage = R"(Usage: tallyvane-cli [--home DIR] COMMAND ...
+
+Commands:
+  new --game-type N [--state XX] [--country NAME] [--numbers N] [--bonus N]
+      [--highest N] [--lowest N] [--highest-bonus N] [--description TEXT]
+      [--days Sun,Wed,...] [--overwrite]
+                         create a drawing file; prints its file code
+  info FILE              the lottery info and totals of a drawing file
+  list FILE [--from N] [--to M]
+                         the drawings in date order
+  add FILE DATE N1 N2 ...
+                         append one drawing (DATE as mm/dd/yyyy or YYYY-MM-DD)
+  delete FILE NUMBER     delete drawing NUMBER (1 = oldest)
+  import FILE CSV        append the drawings of a CSV file (date,n1,...,nk)
+  simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
+                         append N simulated drawings
+
+FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
+or a path to one, whose folder is then used as the data folder.
+)";
+
+// A usage error: exit status 2.
+struct UsageError {
+    QString message;
+};
+// A failure of the command: exit status 1.
+struct CommandError {
+    QString message;
+};
+
+// The arguments of one command: positionals and "--name value" options.
+class Arguments {
+public:
+    Arguments(const QStringList &args, const QStringList &valueOptions, const QStringList &flags)
+    {
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString &a = args[i];
+            if (a.startsWith(QStringLiteral("--"))) {
+                const QString name = a.mid(2);
+                if (flags.contains(name)) {
+                    flags_.insert(name);
+                } else if (valueOptions.contains(name)) {
+                    if (i + 1 >= args.size())
+                        throw UsageError{QStringLiteral("The option %1 needs a value.").arg(a)};
+                    options_.insert(name, args[++i]);
+                } else {
+                    throw UsageError{QStringLiteral("Unknown option %1.").arg(a)};
+                }
+            } else {
+                positionals_.append(a);
+            }
+        }
+    }
+
+    const QStringList &positionals() const { return positionals_; }
+    bool has(const QString &name) const { return options_.contains(name); }
+    bool flag(const QString &name) const { return flags_.contains(name); }
+    QString text(const QString &name) const { return options_.value(name); }
+    int number(const QString &name, int fallback) const
+    {
+        if (!has(name))
+            return fallback;
+        bool ok = false;
+        const int n = options_.value(name).toInt(&ok);
+        if (!ok)
+            throw UsageError{QStringLiteral("The option --%1 needs a whole number.").arg(name)};
+        return n;
+    }
+
+private:
+    QStringList positionals_;
+    QHash<QString, QString> options_;
+    QSet<QString> flags_;
+};
+
+int wholeNumber(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("%1 must be a whole number.").arg(what)};
+    return n;
+}
+
+class Cli {
+public:
+    Cli(ProgramFolders folders, QTextStream &out) : folders_(std::move(folders)), out_(out) {}
+
+    void newFile(const Arguments &a);
+    void info(const Arguments &a);
+    void list(const Arguments &a);
+    void add(const Arguments &a);
+    void remove(const Arguments &a);
+    void import(const Arguments &a);
+    void simulate(const Arguments &a);
+
+private:
+    // Opens FILE as the program opens a file at start-up.
+    std::unique_ptr<DrawingFileState> open(const QString &file);
+
+    ProgramFolders folders_;
+    QTextStream &out_;
+};
+
+std::unique_ptr<DrawingFileState> Cli::open(const QString &file)
+{
+    QString dataDir = folders_.data;
+    QString name = file;
+    if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))) {
+        const QFileInfo info(QDir::fromNativeSeparators(file));
+        dataDir = info.absolutePath();
+        name = info.fileName();
+    }
+    if (!name.endsWith(QStringLiteral(".DBF"), Qt::CaseInsensitive))
+        name += QStringLiteral(".DBF");
+    auto state = std::make_unique<DrawingFileState>(dataDir);
+    const auto result = state->openDrawingFile(name, OpenPath::StartUp);
+    if (!result.missingFile.isEmpty())
+        throw CommandError{startUpMissingFileMessage(result.missingFile)};
+    if (!result.opened)
+        throw CommandError{result.error};
+    return state;
+}
+
+void Cli::newFile(const Arguments &a)
+{
+    if (!a.positionals().isEmpty())
+        throw UsageError{QStringLiteral("new takes no file name: the game defines it.")};
+    if (!a.has(QStringLiteral("game-type")))
+        throw UsageError{QStringLiteral("new needs --game-type N.")};
+    const int gameType = a.number(QStringLiteral("game-type"), 0);
+    if (gameType < 0 || gameType >= kGameTypeCount)
+        throw UsageError{QStringLiteral("The game type must be from 0 to %1.").arg(kGameTypeCount - 1)};
+
+    // The values a new lottery info dialog starts with, then the game type's preset.
+    TLottoInfo info;
+    info.Description = QStringLiteral("Lotto");
+    info.Country = kCountryUnitedStates;
+    info.NumbersDrawn = 6;
+    info.HighestNumber = 42;
+    info.LowestNumber = 1;
+    info.HighestBonus = 1;
+    info.TicketsPerSlip = 5;
+    info.RowsPerTicket = 10;
+    info.ColumnsPerTicket = 5;
+    info.HorizontalTickets = true;
+    info.GameType = int16_t(gameType);
+    const ControlLocks locks = applyGameTypePreset(gameType, info);
+
+    auto refuseLocked = [&](const QString &option, bool locked) {
+        if (a.has(option) && locked)
+            throw UsageError{QStringLiteral("--%1 cannot be set: the game type fixes it.").arg(option)};
+    };
+    refuseLocked(QStringLiteral("description"), locks.Description);
+    refuseLocked(QStringLiteral("country"), locks.Country);
+    refuseLocked(QStringLiteral("state"), locks.State);
+    refuseLocked(QStringLiteral("numbers"), locks.NumbersDrawn);
+    refuseLocked(QStringLiteral("bonus"), locks.BonusNumbers);
+    refuseLocked(QStringLiteral("highest"), locks.HighestNumber);
+    refuseLocked(QStringLiteral("lowest"), locks.LowestNumber);
+    refuseLocked(QStringLiteral("highest-bonus"), locks.HighestBonus);
+    refuseLocked(QStringLiteral("days"), locks.DaysLocked);
+
+    if (a.has(QStringLiteral("country"))) {
+        const int country = countryIndex(a.text(QStringLiteral("country")));
+        if (country < 0)
+            throw UsageError{QStringLiteral("Unknown country %1; one of: %2.")
+                                 .arg(a.text(QStringLiteral("country")), countryNames().join(QStringLiteral(", ")))};
+        info.Country = int16_t(country);
+    }
+    if (a.has(QStringLiteral("state"))) {
+        const int state = stateIndex(a.text(QStringLiteral("state")));
+        if (state < 0)
+            throw UsageError{QStringLiteral("Unknown state %1.").arg(a.text(QStringLiteral("state")))};
+        info.State = int16_t(state);
+        applyStateCommission(state, info);
+    }
+    auto setRanged = [&](const QString &option, int16_t &field, int lo, int hi) {
+        if (!a.has(option))
+            return;
+        const int v = a.number(option, 0);
+        if (v < lo || v > hi)
+            throw UsageError{QStringLiteral("--%1 must be from %2 to %3.").arg(option).arg(lo).arg(hi)};
+        field = int16_t(v);
+    };
+    setRanged(QStringLiteral("numbers"), info.NumbersDrawn, 3, 22);
+    setRanged(QStringLiteral("bonus"), info.BonusNumbers, 0, 2);
+    setRanged(QStringLiteral("highest"), info.HighestNumber, 0, 99);
+    setRanged(QStringLiteral("lowest"), info.LowestNumber, 0, 1);
+    setRanged(QStringLiteral("highest-bonus"), info.HighestBonus, 0, 99);
+    if (a.has(QStringLiteral("description")))
+        info.Description = a.text(QStringLiteral("description"));
+    if (a.has(QStringLiteral("days"))) {
+        static const QStringList dayNames = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+                                             QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
+                                             QStringLiteral("Sat")};
+        info.Days.fill(false);
+        for (const QString &day : a.text(QStringLiteral("days")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int d = int(dayNames.indexOf(day.trimmed().left(3), 0));
+            const int found = d >= 0 ? d : [&] {
+                for (int i = 0; i < 7; ++i) {
+                    if (dayNames[i].compare(day.trimmed().left(3), Qt::CaseInsensitive) == 0)
+                        return i;
+                }
+                return -1;
+            }();
+            if (found < 0)
+                throw UsageError{QStringLiteral("Unknown day %1; use Sun, Mon, Tue, Wed, Thu, Fri, Sat.").arg(day)};
+            info.Days[size_t(found)] = true;
+        }
+    }
+    if (info.BonusNumbers >= info.NumbersDrawn)
+        throw UsageError{QStringLiteral("The bonus numbers must be fewer than the numbers drawn.")};
+
+    const QString code = fileCode(info);
+    if (code.isEmpty())
+        throw CommandError{QStringLiteral("These values name no game of the catalogue, so the file has no file code.")};
+
+    if (info.Country == kCountryOther) {
+        QSettingsKeyValueStore store(QStringLiteral("MainForm"));
+        rememberUserGame(store, info.Description.left(30), code);
+    }
+
+    DrawingFileState state(folders_.data);
+    if (state.drawingFileExists(code) || existsInFolder(folders_.data, tableFileName(code))) {
+        if (!a.flag(QStringLiteral("overwrite")))
+            throw CommandError{QStringLiteral("A file already exists for this lottery (%1). "
+                                              "Use --overwrite to erase it and start again.")
+                                   .arg(code)};
+        state.removeDrawingFile(code);
+    }
+    const auto created = state.createDrawingFile(code, info);
+    if (!created.created)
+        throw CommandError{created.message};
+    out_ << code << Qt::endl;
+}
+
+void Cli::info(const Arguments &a)
+{
+    if (a.positionals().size() != 1)
+        throw UsageError{QStringLiteral("info needs one FILE.")};
+    const auto state = open(a.positionals()[0]);
+    const TLottoInfo &i = state->lottoInfo();
+    auto line = [&](const char *name, const QString &value) { out_ << name << ": " << value << '\n'; };
+    auto number = [&](const char *name, int value) { line(name, QString::number(value)); };
+    auto boolean = [&](const char *name, bool value) { line(name, value ? QStringLiteral("True") : QStringLiteral("False")); };
+    number("GameType", i.GameType);
+    number("Country", i.Country);
+    number("State", i.State);
+    line("Description", i.Description);
+    number("NumbersDrawn", i.NumbersDrawn);
+    number("LowestNumber", i.LowestNumber);
+    number("HighestNumber", i.HighestNumber);
+    number("BonusNumbers", i.BonusNumbers);
+    number("HighestBonus", i.HighestBonus);
+    static const char *const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    for (int d = 0; d < 7; ++d)
+        boolean(days[d], i.Days[size_t(d)]);
+    static const char *const matches[] = {"ZeroMatches", "OneMatch", "TwoMatches", "ThreeMatches",
+                                          "FourMatches", "FiveMatches", "SixMatches"};
+    for (int m = 0; m < 7; ++m)
+        boolean(matches[m], i.Matches[size_t(m)]);
+    boolean("AllowDuplicates", i.AllowDuplicates);
+    number("TicketsPerSlip", i.TicketsPerSlip);
+    number("RowsPerTicket", i.RowsPerTicket);
+    number("ColumnsPerTicket", i.ColumnsPerTicket);
+    boolean("HorizontalTickets", i.HorizontalTickets);
+    line("CommissionName", i.CommissionName);
+    line("CommissionAddress", i.CommissionAddress);
+    line("CommissionCity", i.CommissionCity);
+    line("CommissionState", i.CommissionState);
+    line("CommissionZipCode", i.CommissionZipCode);
+    line("CommissionPhone", i.CommissionPhone);
+    line("CommissionFax", i.CommissionFax);
+    line("CommissionEmail", i.CommissionEmail);
+    line("CommissionWWW", i.CommissionWWW);
+    number("Total Drawings", state->totalDrawings());
+    number("Drawing Cutoff", state->drawingCutoff());
+    line("Last Drawing", state->lastDrawingDate());
+    out_.flush();
+}
+
+void Cli::list(const Arguments &a)
+{
+    if (a.positionals().size() != 1)
+        throw UsageError{QStringLiteral("list needs one FILE.")};
+    const auto state = open(a.positionals()[0]);
+    DbfTable &table = *state->table();
+    const int total = table.count();
+    const int from = std::max(1, a.number(QStringLiteral("from"), 1));
+    const int to = std::min(total, a.number(QStringLiteral("to"), total));
+    const int dateField = table.fieldIndex(DrawDateField);
+    std::vector<int> numberFields;
+    for (int i = 1; i <= MaxDrawingFields; ++i) {
+        const int f = table.fieldIndex(drawingFieldName(i));
+        if (f < 0)
+            break;
+        numberFields.push_back(f);
+    }
+    QString line;
+    for (int n = from; n <= to; ++n) {
+        table.goToPosition(n);
+        line = QStringLiteral("%1)  ").arg(n, 5, 10, QLatin1Char('0'));
+        line += americanDateText(table.rawField(dateField));
+        line += QStringLiteral("  ");
+        for (int f : numberFields) {
+            line += table.fieldText(f);
+            line += QLatin1Char(' ');
+        }
+        out_ << line << '\n';
+    }
+    out_.flush();
+}
+
+void Cli::add(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() < 2)
+        throw UsageError{QStringLiteral("add needs FILE DATE N1 N2 ...")};
+    const auto state = open(p[0]);
+    const TLottoInfo &info = state->lottoInfo();
+    const QDate date = parseDate(p[1]);
+    if (!date.isValid())
+        throw CommandError{QStringLiteral("Please enter a valid date.")};
+    const int values = int(p.size()) - 2;
+    if (values != info.NumbersDrawn)
+        throw UsageError{QStringLiteral("This game draws %1 numbers; %2 were given.").arg(info.NumbersDrawn).arg(values)};
+    DbfTable &table = *state->table();
+    // The table cuts text to the field width, so "123" would be stored as "12":
+    // every value is checked before the drawing is begun.
+    QStringList texts;
+    for (int i = 1; i <= values; ++i) {
+        const QString field = drawingFieldName(i);
+        const int width = table.fieldWidth(field);
+        texts.append(storedNumberText(p[i + 1], width));
+        if (texts.back().size() > width)
+            throw CommandError{QStringLiteral("%1 does not fit the field %2 (%3 characters).")
+                                   .arg(p[i + 1], field)
+                                   .arg(width)};
+    }
+    table.appendBlank();
+    table.setDate(DrawDateField, date);
+    for (int i = 1; i <= values; ++i)
+        table.setFieldText(drawingFieldName(i), texts[i - 1]);
+    table.post();
+    const int number = table.position();
+    state->updateStatusPanels();
+    out_ << QStringLiteral("Added drawing %1 of %2.").arg(number).arg(state->totalDrawings()) << Qt::endl;
+}
+
+void Cli::remove(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("delete needs FILE NUMBER.")};
+    const auto state = open(p[0]);
+    const int number = wholeNumber(p[1], QStringLiteral("The drawing number"));
+    DbfTable &table = *state->table();
+    if (number < 1 || number > table.count())
+        throw CommandError{QStringLiteral("There is no drawing %1; the file holds %2.").arg(number).arg(table.count())};
+    table.goToPosition(number);
+    table.deleteCurrent();
+    table.pack();
+    state->updateStatusPanels();
+    out_ << QStringLiteral("Deleted drawing %1; %2 drawings remain.").arg(number).arg(state->totalDrawings())
+         << Qt::endl;
+}
+
+void Cli::import(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("import needs FILE CSV.")};
+    const auto state = open(p[0]);
+    try {
+        const ImportSummary summary = importDrawingsCsv(*state->table(), state->lottoInfo(), p[1]);
+        out_ << QStringLiteral("Imported %1 drawings, skipped %2 already present.")
+                    .arg(summary.imported)
+                    .arg(summary.skipped)
+             << Qt::endl;
+    } catch (const ImportError &e) {
+        throw CommandError{QString::fromStdString(e.what())};
+    }
+}
+
+void Cli::simulate(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("simulate needs one FILE.")};
+    if (!a.has(QStringLiteral("drawings")))
+        throw UsageError{QStringLiteral("simulate needs --drawings N.")};
+    const int count = a.number(QStringLiteral("drawings"), 0);
+    if (count < 1)
+        throw UsageError{QStringLiteral("--drawings must be at least 1.")};
+    bool seedOk = true;
+    const quint64 seed = a.has(QStringLiteral("seed")) ? a.text(QStringLiteral("seed")).toULongLong(&seedOk) : 1;
+    if (!seedOk)
+        throw UsageError{QStringLiteral("--seed must be a whole number.")};
+    const auto state = open(p[0]);
+    QDate start;
+    if (a.has(QStringLiteral("start"))) {
+        start = parseDate(a.text(QStringLiteral("start")));
+        if (!start.isValid())
+            throw UsageError{QStringLiteral("--start must be a date (YYYY-MM-DD).")};
+    } else if (!state->lastDrawingDate().isEmpty()) {
+        start = parseDate(state->lastDrawingDate()).addDays(1);
+    } else {
+        start = QDate(1990, 1, 1);
+    }
+    simulateDrawings(*state->table(), state->lottoInfo(), count, seed, start);
+    state->updateStatusPanels();
+    out_ << QStringLiteral("Added %1 simulated drawings; the file holds %2.").arg(count).arg(state->totalDrawings())
+         << Qt::endl;
+}
+
+} // namespace
+
+int runCli(const QStringList &args, const QString &executableDir, QTextStream &out, QTextStream &err)
+{
+    QStringList rest = args;
+    QString home;
+    if (rest.size() >= 2 && rest[0] == u"--home") {
+        home = rest[1];
+        rest = rest.mid(2);
+    }
+    if (rest.isEmpty() || rest[0] == u"--help" || rest[0] == u"-h" || rest[0] == u"help") {
+        (rest.isEmpty() ? err : out) << Usage;
+        return rest.isEmpty() ? 2 : 0;
+    }
+    const QString command = rest.takeFirst();
+
+    using Handler = void (Cli::*)(const Arguments &);
+    struct Command {
+        Handler handler;
+        QStringList valueOptions;
+        QStringList flags;
+    };
+    const QHash<QString, Command> commands = {
+        {QStringLiteral("new"),
+         {&Cli::newFile,
+          {QStringLiteral("game-type"), QStringLiteral("state"), QStringLiteral("country"), QStringLiteral("numbers"),
+           QStringLiteral("bonus"), QStringLiteral("highest"), QStringLiteral("lowest"),
+           QStringLiteral("highest-bonus"), QStringLiteral("description"), QStringLiteral("days")},
+          {QStringLiteral("overwrite")}}},
+        {QStringLiteral("info"), {&Cli::info, {}, {}}},
+        {QStringLiteral("list"), {&Cli::list, {QStringLiteral("from"), QStringLiteral("to")}, {}}},
+        {QStringLiteral("add"), {&Cli::add, {}, {}}},
+        {QStringLiteral("delete"), {&Cli::remove, {}, {}}},
+        {QStringLiteral("import"), {&Cli::import, {}, {}}},
+        {QStringLiteral("simulate"),
+         {&Cli::simulate, {QStringLiteral("drawings"), QStringLiteral("seed"), QStringLiteral("start")}, {}}},
+    };
+    try {
+        const auto it = commands.find(command);
+        if (it == commands.end())
+            throw UsageError{QStringLiteral("Unknown command %1.").arg(command)};
+        const Arguments arguments(rest, it->valueOptions, it->flags);
+        Cli cli(resolveProgramFolders(home, executableDir), out);
+        (cli.*(it->handler))(arguments);
+        return 0;
+    } catch (const UsageError &e) {
+        err << e.message << "\n\n" << Usage;
+        err.flush();
+        return 2;
+    } catch (const CommandError &e) {
+        err << e.message << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        err << QString::fromStdString(e.what()) << Qt::endl;
+        return 1;
+    }
+}
+
+} // namespace tallyvane

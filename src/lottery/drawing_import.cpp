@@ -1,0 +1,343 @@
+#include "lottery/drawing_import.h"
+
+#include "lottery/drawing_file.h"
+#include "platform/xbase_date.h"
+
+#include <QFile>
+
+#include <string_view>
+#include <unordered_set>
+
+namespace tallyvane {
+
+namespace {
+
+enum class ValueKind { Digit, Number, Card };
+
+ValueKind kindOfWidth(int width)
+{
+    return width == 1 ? ValueKind::Digit : width == 3 ? ValueKind::Card : ValueKind::Number;
+}
+
+// The pool a value of field `field` is drawn from.
+std::pair<int, int> valueRange(const TLottoInfo &info, int field)
+{
+    if (field <= info.regularCount())
+        return {info.LowestNumber, info.HighestNumber};
+    // Bonus numbers come from their own pool; a game that names no highest
+    // bonus draws them from the regular one.
+    return {info.LowestNumber, info.HighestBonus > 0 ? info.HighestBonus : info.HighestNumber};
+}
+
+// Drawings keep the rank as the player types it, without a leading zero
+// ("AS", "2C", "10H"); the statistics read rank and suit from that text.
+constexpr const char *Ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr char Suits[] = {'C', 'D', 'H', 'S'};
+constexpr int DeccoGameType = 2;
+
+QByteArray cardCode(int card) // 0..51: rank by rank, suits C, D, H, S
+{
+    return QByteArray(Ranks[card / 4]) + Suits[card % 4];
+}
+
+} // namespace
+
+QString storedNumberText(const QString &typed, int width)
+{
+    QString text = typed.trimmed().toUpper();
+    if (width == 2 && text.size() == 1)
+        text.prepend(QLatin1Char('0'));
+    return text;
+}
+
+QString normalisedCardCode(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.size() < 2 || t.size() > 3)
+        return {};
+    const QChar suit = t.back();
+    if (suit != u'C' && suit != u'D' && suit != u'H' && suit != u'S')
+        return {};
+    QString rank = t.left(t.size() - 1);
+    if (rank.size() == 2 && rank.front() == u'0')
+        rank = rank.mid(1);
+    static const QStringList names = {QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                      QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                                      QStringLiteral("10"), QStringLiteral("J"), QStringLiteral("Q"),
+                                      QStringLiteral("K")};
+    const int r = int(names.indexOf(rank));
+    if (r < 0)
+        return {};
+    return QString::fromLatin1(Ranks[r]) + suit;
+}
+
+QString checkedDrawingValue(const TLottoInfo &info, int width, int field, const QString &value, QString *why)
+{
+    const QString text = value.trimmed();
+    if (kindOfWidth(width) == ValueKind::Card) {
+        const QString code = normalisedCardCode(text);
+        if (code.isEmpty() && why)
+            *why = QStringLiteral("%1 is not a card code").arg(text);
+        return code;
+    }
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    const auto [lo, hi] = valueRange(info, field);
+    if (!ok || n < lo || n > hi || n > (width == 1 ? 9 : 99)) {
+        if (why)
+            *why = QStringLiteral("%1 is not a number from %2 to %3").arg(text).arg(lo).arg(hi);
+        return {};
+    }
+    return width == 1 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath)
+{
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(QStringLiteral("Could not read the file %1.").arg(csvPath).toStdString());
+    const QByteArray bytes = file.readAll();
+    return importDrawingsCsvText(table, info, bytes);
+}
+
+ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv)
+{
+    const int fieldCount = info.NumbersDrawn;
+    std::vector<int> fieldIndex(size_t(fieldCount + 1), -1);
+    std::vector<int> widths(size_t(fieldCount + 1), 0);
+    fieldIndex[0] = table.fieldIndex(DrawDateField);
+    for (int i = 1; i <= fieldCount; ++i) {
+        fieldIndex[size_t(i)] = table.fieldIndex(drawingFieldName(i));
+        if (fieldIndex[size_t(i)] < 0 || fieldIndex[0] < 0)
+            throw ImportError(QStringLiteral("The drawing table has no field %1.").arg(drawingFieldName(i)).toStdString());
+        widths[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].width;
+    }
+
+    auto fail = [](int line, const QString &why) {
+        throw ImportError(QStringLiteral("Line %1: %2.").arg(line).arg(why).toStdString());
+    };
+
+    // Check and build every record before anything is written.
+    QList<QByteArray> records;
+    const QByteArray blank = table.blankRecord();
+    std::vector<QByteArrayView> values;
+    int lineNumber = 0;
+    qsizetype at = 0;
+    while (at < csv.size()) {
+        qsizetype end = csv.indexOf('\n', at);
+        if (end < 0)
+            end = csv.size();
+        QByteArrayView line = csv.sliced(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (lineNumber == 1 || line.trimmed().isEmpty())
+            continue; // the header, blank lines
+
+        values.clear();
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype comma = line.indexOf(',', from);
+            values.push_back(line.sliced(from, (comma < 0 ? line.size() : comma) - from).trimmed());
+            if (comma < 0)
+                break;
+            from = comma + 1;
+        }
+        if (int(values.size()) != fieldCount + 1)
+            fail(lineNumber, QStringLiteral("expected a date and %1 numbers, found %2 values")
+                                 .arg(fieldCount)
+                                 .arg(values.size()));
+
+        QByteArray record = blank;
+        const QDate date = parseDate(QString::fromLatin1(values[0]));
+        if (!date.isValid())
+            fail(lineNumber, QStringLiteral("%1 is not a valid date").arg(QString::fromLatin1(values[0])));
+        table.putField(record, fieldIndex[0], storedFromDate(date));
+
+        for (int i = 1; i <= fieldCount; ++i) {
+            const QByteArrayView v = values[size_t(i)];
+            const int width = widths[size_t(i)];
+            // Plain digits are by far the common case: check them without allocating.
+            int n = -1;
+            if (!v.isEmpty() && v.size() <= 3 && kindOfWidth(width) != ValueKind::Card) {
+                n = 0;
+                for (char c : v) {
+                    if (c < '0' || c > '9') {
+                        n = -1;
+                        break;
+                    }
+                    n = n * 10 + (c - '0');
+                }
+            }
+            const auto [lo, hi] = valueRange(info, i);
+            if (n >= lo && n <= hi && n <= (width == 1 ? 9 : 99)) {
+                char text[2];
+                if (width == 1) {
+                    text[0] = char('0' + n);
+                } else {
+                    text[0] = char('0' + n / 10);
+                    text[1] = char('0' + n % 10);
+                }
+                table.putField(record, fieldIndex[size_t(i)], QByteArrayView(text, width));
+                continue;
+            }
+            QString why;
+            const QString checked = checkedDrawingValue(info, width, i, QString::fromLatin1(v), &why);
+            if (checked.isEmpty())
+                fail(lineNumber, QStringLiteral("value %1: %2").arg(i).arg(why));
+            table.putField(record, fieldIndex[size_t(i)], checked.toLatin1());
+        }
+        records.append(std::move(record));
+    }
+
+    // Skip drawings that already stand in the file (or twice in the CSV).
+    // The body of a record is everything after its deletion flag.
+    const qsizetype bodyLength = blank.size() - 1;
+    std::unordered_set<std::string_view> present;
+    present.reserve(size_t(table.count() + records.size()));
+    for (int pos = 1; pos <= table.count(); ++pos) {
+        table.goToPosition(pos);
+        present.insert(std::string_view(table.rawField(0).data(), size_t(bodyLength)));
+    }
+    QList<QByteArray> fresh;
+    fresh.reserve(records.size());
+    ImportSummary summary;
+    for (const QByteArray &record : records) {
+        if (present.insert(std::string_view(record.constData() + 1, size_t(bodyLength))).second)
+            fresh.append(record);
+        else
+            ++summary.skipped;
+    }
+    present.clear(); // its views point into the table, which the append changes
+    table.appendRecords(fresh);
+    summary.imported = int(fresh.size());
+    return summary;
+}
+
+namespace {
+
+// A small deterministic generator (xoshiro256**) so a seed gives the same
+// drawings on every platform and library.
+class Random {
+public:
+    explicit Random(quint64 seed)
+    {
+        for (auto &s : state_) {
+            seed += 0x9E3779B97F4A7C15ull;
+            quint64 z = seed;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            s = z ^ (z >> 31);
+        }
+    }
+    // Uniform in 0..n-1.
+    int below(int n)
+    {
+        const quint64 limit = ~quint64(0) - ~quint64(0) % quint64(n);
+        quint64 v;
+        do {
+            v = next();
+        } while (v >= limit);
+        return int(v % quint64(n));
+    }
+
+private:
+    static quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
+    quint64 next()
+    {
+        const quint64 result = rotl(state_[1] * 5, 7) * 9;
+        const quint64 t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = rotl(state_[3], 45);
+        return result;
+    }
+    quint64 state_[4];
+};
+
+} // namespace
+
+void simulateDrawings(DbfTable &table, const TLottoInfo &info, int count, quint64 seed, const QDate &start)
+{
+    const int fieldCount = info.NumbersDrawn;
+    std::vector<int> fieldIndex(size_t(fieldCount + 1));
+    std::vector<int> widths(size_t(fieldCount + 1));
+    fieldIndex[0] = table.fieldIndex(DrawDateField);
+    for (int i = 1; i <= fieldCount; ++i) {
+        fieldIndex[size_t(i)] = table.fieldIndex(drawingFieldName(i));
+        if (fieldIndex[size_t(i)] < 0 || fieldIndex[0] < 0)
+            throw ImportError(QStringLiteral("The drawing table has no field %1.").arg(drawingFieldName(i)).toStdString());
+        widths[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].width;
+    }
+    const bool anyDay = std::none_of(info.Days.begin(), info.Days.end(), [](bool d) { return d; });
+
+    Random random(seed);
+    QList<QByteArray> records;
+    records.reserve(count);
+    const QByteArray blank = table.blankRecord();
+    QDate date = start;
+    std::vector<int> used;
+    std::vector<int> cardsUsed;
+    while (records.size() < count) {
+        while (!anyDay && !info.Days[size_t(date.dayOfWeek() % 7)])
+            date = date.addDays(1);
+        QByteArray record = blank;
+        table.putField(record, fieldIndex[0], storedFromDate(date));
+        used.clear();
+        cardsUsed.clear();
+        for (int i = 1; i <= fieldCount; ++i) {
+            const int width = widths[size_t(i)];
+            QByteArray text;
+            if (kindOfWidth(width) == ValueKind::Card) {
+                int card;
+                if (info.GameType == DeccoGameType && i <= 4) {
+                    // Decco draws one card of each suit: Hearts, Clubs, Diamonds, Spades.
+                    static constexpr int suitOfField[] = {2, 0, 1, 3};
+                    card = random.below(13) * 4 + suitOfField[i - 1];
+                } else {
+                    do {
+                        card = random.below(52);
+                    } while (std::find(cardsUsed.begin(), cardsUsed.end(), card) != cardsUsed.end());
+                }
+                cardsUsed.push_back(card);
+                text = cardCode(card);
+            } else {
+                const auto [lo, hi] = valueRange(info, i);
+                const int span = std::max(1, hi - lo + 1);
+                const bool bonus = i > info.regularCount();
+                // Digits repeat; numbers are distinct within their pool (a
+                // bonus from a separate pool may equal a regular number).
+                const int sharing = !bonus ? info.regularCount()
+                    : info.AllowDuplicates ? info.BonusNumbers : fieldCount;
+                const bool distinct = width != 1 && span >= sharing;
+                int n;
+                for (;;) {
+                    n = lo + random.below(span);
+                    if (!distinct)
+                        break;
+                    const bool clash = std::any_of(used.begin(), used.end(), [&](int packed) {
+                        const bool usedBonus = packed >= 1000;
+                        if (bonus && info.AllowDuplicates && !usedBonus)
+                            return false;
+                        return packed % 1000 == n;
+                    });
+                    if (!clash)
+                        break;
+                }
+                used.push_back(n + (bonus ? 1000 : 0));
+                text = width == 1 ? QByteArray::number(n) : QByteArray::number(n).rightJustified(2, '0');
+            }
+            table.putField(record, fieldIndex[size_t(i)], text);
+        }
+        records.append(std::move(record));
+        date = date.addDays(1);
+    }
+    table.appendRecords(records);
+}
+
+} // namespace tallyvane

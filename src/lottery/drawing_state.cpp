@@ -1,0 +1,227 @@
+#include "lottery/drawing_state.h"
+
+#include "lottery/game_catalog.h"
+#include "platform/program_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tallyvane {
+
+namespace {
+
+constexpr int DefaultDrawingCutoff = 50;
+
+} // namespace
+
+DrawingFileState::DrawingFileState(QString dataDir, QObject *parent)
+    : QObject(parent), dataDir_(std::move(dataDir))
+{
+}
+
+DrawingFileState::~DrawingFileState() = default;
+
+bool DrawingFileState::isOpen() const
+{
+    return table_ && table_->isOpen();
+}
+
+void DrawingFileState::setDrawingCutoff(int cutoff)
+{
+    cutoff = std::clamp(cutoff, 0, totalDrawings_);
+    if (cutoff == drawingCutoff_)
+        return;
+    drawingCutoff_ = cutoff;
+    emit totalsChanged();
+}
+
+void DrawingFileState::setHotNumberCutoff(int cutoff)
+{
+    cutoff = std::max(cutoff, 0);
+    if (cutoff == hotNumberCutoff_)
+        return;
+    hotNumberCutoff_ = cutoff;
+    emit hotNumberCutoffChanged();
+}
+
+void DrawingFileState::setLottoInfo(const TLottoInfo &info)
+{
+    lottoInfo_ = withinRanges(info);
+    emit lottoInfoChanged();
+}
+
+DrawingFileState::OpenResult DrawingFileState::openDrawingFile(const QString &tableName, OpenPath path)
+{
+    const QString name = bareFileName(tableName);
+    lotteryFileName_ = name;
+    OpenResult result;
+    result.missingFile = name.isEmpty() ? tableName : missingDrawingFile(dataDir_, name, path);
+    if (!result.missingFile.isEmpty()) {
+        lotteryFileName_.clear();
+        return result;
+    }
+
+    // Open into a new table object first: the file open before stays open
+    // and usable when this one turns out damaged or locked.
+    auto table = std::make_unique<DbfTable>();
+    TLottoInfo info = lottoInfo_;
+    try {
+        table->open(pathInFolder(dataDir_, name), DbfTable::OpenMode::Shared);
+        table->setOrder(1);
+        // A lottery info file shorter than one record keeps the values held before.
+        ReadLottoInfo(pathInFolder(dataDir_, fileCodeOf(name) + QStringLiteral(".INF")), info);
+    } catch (const std::exception &e) {
+        lotteryFileName_.clear();
+        result.error = QString::fromStdString(e.what());
+        return result;
+    }
+
+    if (table_)
+        table_->close();
+    table_ = std::move(table);
+    lottoInfo_ = info;
+    result.opened = true;
+    // Totals first: a listener of any signal finds the whole state on the new file.
+    updateStatusPanels();
+    emit lottoInfoChanged();
+    emit fileChanged();
+    return result;
+}
+
+void DrawingFileState::updateStatusPanels()
+{
+    if (!isOpen()) {
+        totalDrawings_ = 0;
+        drawingCutoff_ = 0;
+        lastDrawingDate_.clear();
+        emit totalsChanged();
+        return;
+    }
+    totalDrawings_ = table_->count();
+    drawingCutoff_ = std::min(totalDrawings_, DefaultDrawingCutoff);
+    if (totalDrawings_ > 0) {
+        table_->last();
+        lastDrawingDate_ = table_->dateText(DrawDateField);
+    } else {
+        lastDrawingDate_.clear();
+    }
+    emit totalsChanged();
+}
+
+void DrawingFileState::closeFile()
+{
+    if (table_) {
+        try {
+            table_->close();
+        } catch (const std::exception &) {
+            // The table file is valid after every store; only the index save failed,
+            // and a stale index is rebuilt on the next open.
+        }
+    }
+    table_.reset();
+    lottoInfo_ = TLottoInfo{};
+    lotteryFileName_.clear();
+    updateStatusPanels();
+    emit lottoInfoChanged();
+    emit fileChanged();
+}
+
+void DrawingFileState::openTable(const QString &path)
+{
+    auto table = std::make_unique<DbfTable>();
+    table->open(path, DbfTable::OpenMode::Shared);
+    table->setOrder(1);
+    table_ = std::move(table);
+}
+
+bool DrawingFileState::drawingFileExists(const QString &code) const
+{
+    return existsInFolder(dataDir_, infoFileName(code));
+}
+
+void DrawingFileState::removeDrawingFile(const QString &code)
+{
+    const QString openPath = table_ ? table_->path() : QString();
+    for (const QString &name : {tableFileName(code), indexFileName(code), infoFileName(code)}) {
+        const QString path = pathInFolder(dataDir_, name);
+        if (!path.isEmpty() && QFileInfo(path) == QFileInfo(openPath))
+            closeFile();
+        QFile::remove(path);
+    }
+}
+
+DrawingFileState::CreateResult DrawingFileState::createDrawingFile(const QString &code, const TLottoInfo &requested)
+{
+    TLottoInfo info = withinRanges(requested);
+    info.GameType = storedGameType(info.GameType);
+
+    const QString previousPath = isOpen() ? table_->path() : QString();
+    const TLottoInfo previousInfo = lottoInfo_;
+    const QString previousName = lotteryFileName_;
+
+    WriteLottoInfo(dataDir_ + QLatin1Char('/') + infoFileName(code), info);
+
+    auto restorePrevious = [&] {
+        table_.reset();
+        lottoInfo_ = previousInfo;
+        lotteryFileName_ = previousName;
+        if (!previousPath.isEmpty() && QFileInfo::exists(previousPath)) {
+            try {
+                openTable(previousPath);
+            } catch (const std::exception &) {
+                table_.reset();
+            }
+        }
+        if (!table_) {
+            lottoInfo_ = TLottoInfo{};
+            lotteryFileName_.clear();
+        }
+        updateStatusPanels();
+        emit lottoInfoChanged();
+        emit fileChanged();
+    };
+
+    // Creating the table closes the file that was open.
+    if (table_) {
+        try {
+            table_->close();
+        } catch (const std::exception &) {
+        }
+        table_.reset();
+    }
+    try {
+        CreateDrawingTable(dataDir_, code, info);
+        if (const auto kicker = kickerTableFor(code))
+            CreateKickerTable(dataDir_, *kicker);
+        openTable(pathInFolder(dataDir_, tableFileName(code)));
+    } catch (const std::exception &) {
+        restorePrevious();
+        return {false, QStringLiteral("Could not create the Lotto file.")};
+    }
+
+    lottoInfo_ = info;
+    lotteryFileName_ = tableFileName(code);
+    updateStatusPanels();
+    emit lottoInfoChanged();
+    emit fileChanged();
+    return {true, {}};
+}
+
+DeleteOutcome DrawingFileState::deleteDrawingFile(const QString &chosenTablePath)
+{
+    if (isOpen()) {
+        // The info and index deleted with the chosen table are always those of
+        // the data folder, so a table of the open file's name chosen in another
+        // folder takes the open file's info and index with it.
+        const QFileInfo open(table_->path());
+        const QFileInfo chosen(chosenTablePath);
+        const bool sameCode = QDir(open.absolutePath()) == QDir(dataDir_)
+            && fileCodeOf(chosen.fileName()).compare(fileCodeOf(open.fileName()), Qt::CaseInsensitive) == 0;
+        if (chosen == open || sameCode)
+            closeFile();
+    }
+    return DeleteDrawingFile(chosenTablePath, dataDir_);
+}
+
+} // namespace tallyvane

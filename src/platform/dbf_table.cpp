@@ -1,0 +1,1125 @@
+#include "platform/dbf_table.h"
+
+#include "platform/cp1252.h"
+#include "platform/xbase_date.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace tallyvane {
+
+namespace {
+
+constexpr int HeaderPrefix = 32;
+constexpr int DescriptorSize = 32;
+constexpr char HeaderTerminator = 0x0D;
+constexpr char EndMarker = 0x1A;
+constexpr char DeletedFlag = '*';
+constexpr char LiveFlag = ' ';
+
+// Our index file: magic, version, tag and key names, a stamp of the table it
+// was written for, then the record numbers (0-based) in tag order.
+constexpr char IndexMagic[8] = {'T', 'V', 'N', 'S', 'X', 0x1A, 0, 0};
+constexpr quint32 IndexVersion = 1;
+constexpr int IndexHeaderSize = 8 + 4 + 12 + 12 + 4 + 4 + 8 + 4;
+
+quint16 readU16(const char *p)
+{
+    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
+}
+
+quint32 readU32(const char *p)
+{
+    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16
+        | quint32(quint8(p[3])) << 24;
+}
+
+void putU16(char *p, quint32 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8 & 0xFF);
+}
+
+void putU32(char *p, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char(v >> (8 * i) & 0xFF);
+}
+
+void putU64(char *p, quint64 v)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = char(v >> (8 * i) & 0xFF);
+}
+
+quint64 readU64(const char *p)
+{
+    quint64 v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | quint8(p[i]);
+    return v;
+}
+
+quint32 checksum(const char *data, qsizetype size)
+{
+    // FNV-1a: enough to tell a damaged index from a sound one.
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i) {
+        h ^= quint8(data[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QString fileLabel(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void fail(const QString &path, const QString &what)
+{
+    throw TableError(QStringLiteral("%1: %2").arg(fileLabel(path), what).toStdString());
+}
+
+bool validType(char type, int width, int decimals)
+{
+    switch (type) {
+    case 'C': return width >= 1 && width <= 254 && decimals == 0;
+    case 'D': return width == 8;
+    case 'N':
+    case 'F': return width >= 1 && width <= 20 && decimals >= 0 && decimals < width;
+    case 'L': return width == 1;
+    default: return false;
+    }
+}
+
+QByteArray fieldNameBytes(const QString &name)
+{
+    return name.toUpper().toLatin1().left(10);
+}
+
+QByteArray buildHeader(const QList<DbfField> &fields, quint32 recordCount, int recordLength, const QDate &today)
+{
+    const int headerLength = HeaderPrefix + DescriptorSize * int(fields.size()) + 1;
+    QByteArray header(headerLength, '\0');
+    char *h = header.data();
+    h[0] = 0x03;
+    h[1] = char(today.year() - 1900);
+    h[2] = char(today.month());
+    h[3] = char(today.day());
+    putU32(h + 4, recordCount);
+    putU16(h + 8, quint32(headerLength));
+    putU16(h + 10, quint32(recordLength));
+    int offset = 1;
+    for (int i = 0; i < fields.size(); ++i) {
+        char *desc = h + HeaderPrefix + DescriptorSize * i;
+        const QByteArray name = fieldNameBytes(fields[i].name);
+        std::memcpy(desc, name.constData(), size_t(name.size()));
+        desc[11] = fields[i].type;
+        putU32(desc + 12, quint32(offset));
+        desc[16] = char(fields[i].width);
+        desc[17] = char(fields[i].decimals);
+        offset += fields[i].width;
+    }
+    h[headerLength - 1] = HeaderTerminator;
+    return header;
+}
+
+} // namespace
+
+struct DbfTable::Impl {
+    QString path;
+    QFile file;
+    OpenMode mode = OpenMode::Shared;
+    bool readOnly = false;
+    bool truncated = false;
+
+    QList<DbfField> fields;
+    int headerLength = 0;
+    int recordLength = 0;
+    quint32 recordCount = 0;   // physical records, deleted ones included
+    QByteArray data;           // recordCount * recordLength bytes
+
+    // Index
+    bool hasIndex = false;
+    QString indexTag;
+    int keyField = -1;
+    bool indexDirty = false;
+    bool indexWritable = true;  // false for a foreign file we must leave alone
+    int currentOrder = 0;
+
+    std::vector<quint32> tagOrder;       // visible records in tag order
+    std::vector<quint32> physicalOrder;  // visible records in file order
+    mutable std::vector<qint32> inverse; // record -> position in the current order, built on demand
+    mutable bool inverseValid = false;
+
+    // Cursor
+    int pos = -1;             // 0-based into the current order
+    bool bof = true;
+    bool eof = true;
+
+    enum class EditState { None, Editing, Appending };
+    EditState editState = EditState::None;
+    QByteArray buffer;
+    bool modified = false;
+
+    std::vector<quint32> &orderVec() { return currentOrder == 1 ? tagOrder : physicalOrder; }
+    const std::vector<quint32> &orderVec() const { return currentOrder == 1 ? tagOrder : physicalOrder; }
+
+    const char *record(quint32 rec) const { return data.constData() + qsizetype(rec) * recordLength; }
+    bool isDeleted(quint32 rec) const { return record(rec)[0] == DeletedFlag; }
+
+    QByteArrayView key(quint32 rec) const
+    {
+        const DbfField &f = fields[keyField];
+        return QByteArrayView(record(rec) + 1 + f.offset, f.width);
+    }
+    bool keyLess(quint32 a, quint32 b) const
+    {
+        const int c = std::memcmp(key(a).data(), key(b).data(), size_t(fields[keyField].width));
+        return c < 0 || (c == 0 && a < b);
+    }
+
+    void requireOpen() const
+    {
+        if (!file.isOpen())
+            throw TableError("The table is not open.");
+    }
+    void requireWritable() const
+    {
+        requireOpen();
+        if (readOnly)
+            fail(path, QStringLiteral("the table is read-only."));
+    }
+    int fieldIndex(QStringView name) const
+    {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    int requireField(QStringView name) const
+    {
+        const int i = fieldIndex(name);
+        if (i < 0)
+            fail(path, QStringLiteral("the table has no field %1.").arg(name));
+        return i;
+    }
+
+    const char *currentRecord() const
+    {
+        if (editState != EditState::None)
+            return buffer.constData();
+        if (pos < 0)
+            return nullptr;
+        return record(orderVec()[size_t(pos)]);
+    }
+
+    void invalidateInverse() { inverseValid = false; }
+
+    void load(OpenMode mode);
+    void parseHeader(const QByteArray &head, qint64 fileSize);
+    int dateKeyField() const;
+    void loadIndex();
+    void buildTagOrder();
+    void rebuildPhysicalOrder();
+    bool tryReadIndex(const QString &indexPath);
+    void writeIndex();
+    void writeHeaderAndFlush(bool endMarker);
+    void writeAt(qint64 offset, const char *bytes, qint64 size);
+    void endPendingEdit();
+    void postBuffer();
+    void dropBuffer();
+    void insertIntoOrders(quint32 rec);
+    void removeFromOrders(quint32 rec);
+    void placeCursorOn(quint32 rec);
+    void lock(OpenMode mode);
+};
+
+DbfTable::DbfTable() : d(std::make_unique<Impl>()) {}
+
+DbfTable::~DbfTable()
+{
+    try {
+        close();
+    } catch (const std::exception &) {
+        // A destructor must not throw; the file on disk is valid after every store anyway.
+    }
+}
+
+QString DbfTable::indexPathFor(const QString &tablePath)
+{
+    const QFileInfo info(tablePath);
+    const QString base = info.completeBaseName();
+    const QDir dir = info.dir();
+    // Match an existing index without regard to case (files copied from
+    // case-insensitive systems); write a new one as ".NSX".
+    const QStringList existing = dir.entryList({base + QStringLiteral(".nsx")}, QDir::Files);
+    for (const QString &name : existing) {
+        if (name.compare(base + QStringLiteral(".NSX"), Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    }
+    return dir.filePath(base + QStringLiteral(".NSX"));
+}
+
+void DbfTable::create(const QString &path, const QList<DbfField> &fields)
+{
+    if (fields.isEmpty() || fields.size() > 255)
+        fail(path, QStringLiteral("a table needs 1 to 255 fields."));
+    int recordLength = 1;
+    for (const DbfField &f : fields) {
+        if (f.name.isEmpty() || f.name.size() > 10 || !validType(f.type, f.width, f.decimals))
+            fail(path, QStringLiteral("the field %1 is not valid.").arg(f.name));
+        recordLength += f.width;
+    }
+    QByteArray bytes = buildHeader(fields, 0, recordLength, QDate::currentDate());
+    bytes.append(EndMarker);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        fail(path, QStringLiteral("could not create the table (%1).").arg(out.errorString()));
+}
+
+void DbfTable::createIndex(const QString &tablePath, const QString &tag, const QString &keyField)
+{
+    DbfTable table;
+    table.open(tablePath, OpenMode::Exclusive);
+    Impl &t = *table.d;
+    t.keyField = t.requireField(keyField);
+    t.hasIndex = true;
+    t.indexTag = tag.toUpper().left(12);
+    t.indexWritable = true;
+    t.buildTagOrder();
+    t.writeIndex();
+    table.close();
+}
+
+void DbfTable::open(const QString &path, OpenMode mode)
+{
+    close();
+    d = std::make_unique<Impl>();
+    d->path = path;
+    d->mode = mode;
+    d->load(mode);
+}
+
+void DbfTable::Impl::lock(OpenMode mode)
+{
+#ifdef Q_OS_UNIX
+    const int how = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (::flock(file.handle(), how) != 0) {
+        file.close();
+        fail(path, QStringLiteral("the table is in use by another program."));
+    }
+#else
+    Q_UNUSED(mode);
+#endif
+}
+
+void DbfTable::Impl::load(OpenMode mode)
+{
+    file.setFileName(path);
+    if (!QFileInfo::exists(path))
+        fail(path, QStringLiteral("the table does not exist."));
+    // A file without write permission is read-only even for a user the
+    // system would let write it anyway (an administrator).
+    const bool writable = QFile::permissions(path)
+        & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    if (!writable || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            fail(path, QStringLiteral("could not open the table (%1).").arg(file.errorString()));
+        readOnly = true;
+    }
+    lock(mode);
+
+    const qint64 fileSize = file.size();
+    try {
+        const QByteArray head = file.read(qMin<qint64>(fileSize, 32 + 32 * 256 + 1));
+        parseHeader(head, fileSize);
+        const qint64 available = (fileSize - headerLength) / recordLength;
+        if (available < qint64(recordCount)) {
+            truncated = true;
+            recordCount = quint32(available);
+        }
+        const qint64 bytes = qint64(recordCount) * recordLength;
+        if (!file.seek(headerLength))
+            fail(path, QStringLiteral("could not read the table."));
+        data.resize(bytes);
+        if (bytes > 0 && file.read(data.data(), bytes) != bytes)
+            fail(path, QStringLiteral("could not read the table."));
+    } catch (...) {
+        file.close();
+        throw;
+    }
+    rebuildPhysicalOrder();
+    loadIndex();
+    currentOrder = hasIndex ? 1 : 0;
+    pos = orderVec().empty() ? -1 : 0;
+    bof = true;
+    eof = orderVec().empty();
+}
+
+void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
+{
+    if (head.size() < HeaderPrefix + 1)
+        fail(path, QStringLiteral("the file is too short to be a table."));
+    const char *h = head.constData();
+    const quint8 version = quint8(h[0]);
+    static constexpr quint8 known[] = {0x03, 0x04, 0x05, 0x30, 0x31, 0x43, 0x83, 0x8B, 0xCB, 0xF5};
+    if (std::find(std::begin(known), std::end(known), version) == std::end(known))
+        fail(path, QStringLiteral("the file is not a dBase table."));
+    recordCount = readU32(h + 4);
+    headerLength = readU16(h + 8);
+    recordLength = readU16(h + 10);
+    if (headerLength < HeaderPrefix + 1 || headerLength > fileSize)
+        fail(path, QStringLiteral("the table header is damaged (header length %1).").arg(headerLength));
+    if (recordLength < 2)
+        fail(path, QStringLiteral("the table header is damaged (record length %1).").arg(recordLength));
+
+    int offset = 0;
+    for (int at = HeaderPrefix;; at += DescriptorSize) {
+        if (at >= head.size() || at >= headerLength)
+            fail(path, QStringLiteral("the field list runs past the table header."));
+        if (h[at] == HeaderTerminator)
+            break;
+        if (at + DescriptorSize > head.size() || at + DescriptorSize > headerLength)
+            fail(path, QStringLiteral("the field list runs past the table header."));
+        const char *desc = h + at;
+        DbfField f;
+        const char *nameEnd = static_cast<const char *>(std::memchr(desc, 0, 11));
+        f.name = QString::fromLatin1(desc, nameEnd ? nameEnd - desc : 11).trimmed().toUpper();
+        f.type = desc[11] == 'F' ? 'N' : desc[11];
+        f.width = quint8(desc[16]);
+        f.decimals = quint8(desc[17]);
+        if (f.type == 'C')
+            f.decimals = 0; // some writers keep a high width byte here
+        if (f.name.isEmpty())
+            fail(path, QStringLiteral("a field of the table has no name."));
+        if (!validType(f.type, f.width, f.decimals))
+            fail(path, QStringLiteral("the field %1 has an unknown type or width (type 0x%2, width %3).")
+                           .arg(f.name)
+                           .arg(quint8(desc[11]), 2, 16, QLatin1Char('0'))
+                           .arg(f.width));
+        f.offset = offset;
+        offset += f.width;
+        fields.append(f);
+    }
+    if (fields.isEmpty())
+        fail(path, QStringLiteral("the table has no fields."));
+    if (offset + 1 > recordLength)
+        fail(path, QStringLiteral("the fields do not fit the record length %1.").arg(recordLength));
+}
+
+void DbfTable::Impl::rebuildPhysicalOrder()
+{
+    physicalOrder.clear();
+    physicalOrder.reserve(recordCount);
+    const char *p = data.constData();
+    for (quint32 r = 0; r < recordCount; ++r, p += recordLength) {
+        if (*p != DeletedFlag)
+            physicalOrder.push_back(r);
+    }
+    invalidateInverse();
+}
+
+void DbfTable::Impl::buildTagOrder()
+{
+    tagOrder = physicalOrder;
+    // Drawings are nearly always entered oldest first, so the common case is
+    // a table already in key order: check before sorting.
+    auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
+    if (!std::is_sorted(tagOrder.begin(), tagOrder.end(), less))
+        std::sort(tagOrder.begin(), tagOrder.end(), less);
+    invalidateInverse();
+}
+
+int DbfTable::Impl::dateKeyField() const
+{
+    const int drawDate = fieldIndex(QStringLiteral("DRAWDATE"));
+    if (drawDate >= 0)
+        return drawDate;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].type == 'D')
+            return i;
+    }
+    return -1;
+}
+
+void DbfTable::Impl::loadIndex()
+{
+    const QString indexPath = DbfTable::indexPathFor(path);
+    if (!QFileInfo::exists(indexPath)) {
+        // Without its index file a dated table still offers its date order,
+        // built here and kept in memory only: making index files is up to
+        // createIndex. A table without a date field stays in file order.
+        keyField = dateKeyField();
+        if (keyField < 0)
+            return;
+        hasIndex = true;
+        indexTag = QStringLiteral("DATETAG");
+        indexWritable = false;
+        buildTagOrder();
+        return;
+    }
+    hasIndex = true;
+    if (tryReadIndex(indexPath))
+        return;
+    // The file is ours but stale or damaged, or foreign: rebuild in memory.
+    if (keyField < 0) {
+        keyField = dateKeyField();
+        if (keyField < 0)
+            keyField = 0;
+        indexTag = QStringLiteral("DATETAG");
+    }
+    buildTagOrder();
+    indexDirty = indexWritable && !readOnly;
+}
+
+bool DbfTable::Impl::tryReadIndex(const QString &indexPath)
+{
+    QFile in(indexPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        indexWritable = false;
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (bytes.size() < IndexHeaderSize || std::memcmp(bytes.constData(), IndexMagic, 8) != 0) {
+        indexWritable = false; // foreign: leave it alone
+        return false;
+    }
+    const char *p = bytes.constData();
+    if (readU32(p + 8) != IndexVersion) {
+        indexWritable = false; // a later version of ours: do not overwrite either
+        return false;
+    }
+    const QString tag = QString::fromLatin1(p + 12, qstrnlen(p + 12, 12));
+    const QString key = QString::fromLatin1(p + 24, qstrnlen(p + 24, 12));
+    const int kf = fieldIndex(key);
+    if (kf < 0 || tag.isEmpty())
+        return false;
+    indexTag = tag;
+    keyField = kf;
+    const quint32 storedRecords = readU32(p + 36);
+    const quint32 entries = readU32(p + 40);
+    const quint64 tableSize = readU64(p + 44);
+    const quint32 sum = readU32(p + 52);
+    if (storedRecords != recordCount || entries != physicalOrder.size()
+        || tableSize != quint64(file.size())
+        || bytes.size() != IndexHeaderSize + qsizetype(entries) * 4
+        || checksum(p + IndexHeaderSize, qsizetype(entries) * 4) != sum)
+        return false;
+
+    // Never trust it blindly: it must list every visible record once, in key order.
+    std::vector<bool> seen(recordCount, false);
+    std::vector<quint32> order(entries);
+    const char *e = p + IndexHeaderSize;
+    for (quint32 i = 0; i < entries; ++i, e += 4) {
+        const quint32 r = readU32(e);
+        if (r >= recordCount || seen[r] || isDeleted(r))
+            return false;
+        if (i > 0 && !keyLess(order[i - 1], r))
+            return false;
+        seen[r] = true;
+        order[i] = r;
+    }
+    tagOrder = std::move(order);
+    invalidateInverse();
+    return true;
+}
+
+void DbfTable::Impl::writeIndex()
+{
+    if (!hasIndex || !indexWritable || readOnly)
+        return;
+    const QString indexPath = DbfTable::indexPathFor(path);
+    QByteArray bytes(IndexHeaderSize + qsizetype(tagOrder.size()) * 4, '\0');
+    char *p = bytes.data();
+    std::memcpy(p, IndexMagic, 8);
+    putU32(p + 8, IndexVersion);
+    const QByteArray tag = indexTag.toLatin1().left(11);
+    std::memcpy(p + 12, tag.constData(), size_t(tag.size()));
+    const QByteArray key = fields[keyField].name.toLatin1().left(11);
+    std::memcpy(p + 24, key.constData(), size_t(key.size()));
+    putU32(p + 36, recordCount);
+    putU32(p + 40, quint32(tagOrder.size()));
+    putU64(p + 44, quint64(file.size()));
+    char *e = p + IndexHeaderSize;
+    for (quint32 r : tagOrder) {
+        putU32(e, r);
+        e += 4;
+    }
+    putU32(p + 52, checksum(p + IndexHeaderSize, qsizetype(tagOrder.size()) * 4));
+    QSaveFile out(indexPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        fail(indexPath, QStringLiteral("could not write the index (%1).").arg(out.errorString()));
+    indexDirty = false;
+}
+
+void DbfTable::Impl::writeAt(qint64 offset, const char *bytes, qint64 size)
+{
+    if (!file.seek(offset) || file.write(bytes, size) != size)
+        fail(path, QStringLiteral("could not write the table (%1).").arg(file.errorString()));
+}
+
+void DbfTable::Impl::writeHeaderAndFlush(bool endMarker)
+{
+    if (endMarker) {
+        const char marker = EndMarker;
+        writeAt(headerLength + qint64(recordCount) * recordLength, &marker, 1);
+    }
+    const QDate today = QDate::currentDate();
+    char head[8];
+    head[0] = 0x03;
+    head[1] = char(today.year() - 1900);
+    head[2] = char(today.month());
+    head[3] = char(today.day());
+    putU32(head + 4, recordCount);
+    // Keep the version byte the file already has.
+    writeAt(1, head + 1, 7);
+    if (!file.flush())
+        fail(path, QStringLiteral("could not write the table (%1).").arg(file.errorString()));
+    truncated = false;
+}
+
+void DbfTable::close()
+{
+    if (!d || !d->file.isOpen())
+        return;
+    std::exception_ptr pending;
+    try {
+        d->endPendingEdit();
+        if (d->indexDirty)
+            d->writeIndex();
+    } catch (...) {
+        pending = std::current_exception();
+    }
+    d->file.close(); // also releases the lock
+    d->data.clear();
+    d->tagOrder.clear();
+    d->physicalOrder.clear();
+    d->pos = -1;
+    if (pending)
+        std::rethrow_exception(pending);
+}
+
+bool DbfTable::isOpen() const { return d->file.isOpen(); }
+QString DbfTable::path() const { return d->path; }
+bool DbfTable::isReadOnly() const { return d->readOnly; }
+bool DbfTable::wasTruncated() const { return d->truncated; }
+const QList<DbfField> &DbfTable::fields() const { return d->fields; }
+
+int DbfTable::fieldIndex(QStringView name) const
+{
+    return d->fieldIndex(name);
+}
+
+int DbfTable::fieldWidth(QStringView name) const
+{
+    return d->fields[d->requireField(name)].width;
+}
+
+bool DbfTable::hasIndex() const { return d->hasIndex; }
+QString DbfTable::indexTag() const { return d->indexTag; }
+int DbfTable::order() const { return d->currentOrder; }
+
+void DbfTable::setOrder(int order)
+{
+    d->requireOpen();
+    if (order == 1 && !d->hasIndex)
+        fail(d->path, QStringLiteral("the table has no index."));
+    d->endPendingEdit();
+    const int rec = recordNumber();
+    d->currentOrder = order == 1 ? 1 : 0;
+    d->invalidateInverse();
+    if (rec > 0)
+        d->placeCursorOn(quint32(rec - 1));
+}
+
+int DbfTable::count() const { return int(d->orderVec().size()); }
+
+void DbfTable::first()
+{
+    d->requireOpen();
+    d->endPendingEdit();
+    const bool empty = d->orderVec().empty();
+    d->pos = empty ? -1 : 0;
+    d->bof = true;
+    d->eof = empty;
+}
+
+void DbfTable::last()
+{
+    d->requireOpen();
+    d->endPendingEdit();
+    const bool empty = d->orderVec().empty();
+    d->pos = empty ? -1 : int(d->orderVec().size()) - 1;
+    d->eof = true;
+    d->bof = empty;
+}
+
+void DbfTable::skip(int n)
+{
+    d->requireOpen();
+    d->endPendingEdit();
+    const qint64 size = qint64(d->orderVec().size());
+    if (size == 0) {
+        d->bof = d->eof = true;
+        return;
+    }
+    if (n == 0)
+        return;
+    const qint64 target = qint64(d->pos) + n;
+    d->bof = target < 0;
+    d->eof = target >= size;
+    d->pos = int(std::clamp<qint64>(target, 0, size - 1));
+}
+
+bool DbfTable::atBegin() const { return d->bof; }
+bool DbfTable::atEnd() const { return d->eof; }
+int DbfTable::position() const { return d->pos + 1; }
+
+void DbfTable::goToPosition(int position)
+{
+    d->requireOpen();
+    d->endPendingEdit();
+    if (position < 1 || position > count())
+        fail(d->path, QStringLiteral("there is no record at position %1.").arg(position));
+    d->pos = position - 1;
+    d->bof = d->eof = false;
+}
+
+void DbfTable::Impl::placeCursorOn(quint32 rec)
+{
+    const auto &ord = orderVec();
+    if (!inverseValid) {
+        inverse.assign(recordCount, -1);
+        for (size_t i = 0; i < ord.size(); ++i)
+            inverse[ord[i]] = qint32(i);
+        inverseValid = true;
+    }
+    pos = rec < inverse.size() ? inverse[rec] : -1;
+    if (pos < 0)
+        pos = ord.empty() ? -1 : 0;
+    bof = eof = false;
+}
+
+void DbfTable::goToRecord(int recordNumber)
+{
+    d->requireOpen();
+    d->endPendingEdit();
+    if (recordNumber < 1 || quint32(recordNumber) > d->recordCount || d->isDeleted(quint32(recordNumber - 1)))
+        fail(d->path, QStringLiteral("there is no record %1.").arg(recordNumber));
+    d->placeCursorOn(quint32(recordNumber - 1));
+}
+
+int DbfTable::recordNumber() const
+{
+    if (d->editState == Impl::EditState::Appending)
+        return int(d->recordCount) + 1;
+    if (d->pos < 0)
+        return 0;
+    return int(d->orderVec()[size_t(d->pos)]) + 1;
+}
+
+QByteArrayView DbfTable::rawField(int index) const
+{
+    const char *rec = d->currentRecord();
+    if (!rec || index < 0 || index >= d->fields.size())
+        return {};
+    const DbfField &f = d->fields[index];
+    return QByteArrayView(rec + 1 + f.offset, f.width);
+}
+
+QString DbfTable::fieldText(int index) const
+{
+    if (index < 0 || index >= d->fields.size())
+        fail(d->path, QStringLiteral("there is no field %1.").arg(index + 1));
+    const QByteArrayView raw = rawField(index);
+    if (raw.isNull())
+        return QString(d->fields[index].width, QLatin1Char(' '));
+    return fromCp1252(raw);
+}
+
+QString DbfTable::fieldText(QStringView name) const { return fieldText(d->requireField(name)); }
+
+QString DbfTable::dateText(QStringView name) const
+{
+    return americanDateText(rawField(d->requireField(name)));
+}
+
+QDate DbfTable::dateValue(QStringView name) const
+{
+    return dateFromStored(rawField(d->requireField(name)));
+}
+
+double DbfTable::numberValue(QStringView name) const
+{
+    const QByteArray text = rawField(d->requireField(name)).toByteArray().trimmed();
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool DbfTable::logicalValue(QStringView name) const
+{
+    const QByteArrayView raw = rawField(d->requireField(name));
+    return !raw.isEmpty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
+}
+
+void DbfTable::edit()
+{
+    d->requireWritable();
+    if (d->editState != Impl::EditState::None)
+        return;
+    if (d->pos < 0)
+        fail(d->path, QStringLiteral("there is no record to edit."));
+    d->buffer = QByteArray(d->record(d->orderVec()[size_t(d->pos)]), d->recordLength);
+    d->editState = Impl::EditState::Editing;
+    d->modified = false;
+}
+
+void DbfTable::appendBlank()
+{
+    d->requireWritable();
+    d->endPendingEdit();
+    d->buffer = blankRecord();
+    d->editState = Impl::EditState::Appending;
+    d->modified = false;
+}
+
+bool DbfTable::isEditing() const { return d->editState != Impl::EditState::None; }
+bool DbfTable::isAppending() const { return d->editState == Impl::EditState::Appending; }
+bool DbfTable::isModified() const { return d->modified; }
+
+QByteArray DbfTable::blankRecord() const
+{
+    QByteArray rec(d->recordLength, ' ');
+    return rec;
+}
+
+void DbfTable::putField(QByteArray &record, int index, QByteArrayView text) const
+{
+    if (index < 0 || index >= d->fields.size())
+        fail(d->path, QStringLiteral("there is no field %1.").arg(index + 1));
+    if (record.size() != d->recordLength)
+        fail(d->path, QStringLiteral("a record of the wrong length was filled."));
+    const DbfField &f = d->fields[index];
+    char *dst = record.data() + 1 + f.offset;
+    const qsizetype n = std::min<qsizetype>(text.size(), f.width);
+    // An empty view may have no data pointer at all, which memcpy must not see.
+    if (f.type == 'N') {
+        // Numbers are right-aligned in their field.
+        std::memset(dst, ' ', size_t(f.width));
+        if (n > 0)
+            std::memcpy(dst + f.width - n, text.data(), size_t(n));
+    } else {
+        if (n > 0)
+            std::memcpy(dst, text.data(), size_t(n));
+        std::memset(dst + n, ' ', size_t(f.width - n));
+    }
+}
+
+void DbfTable::setFieldText(int index, const QString &text)
+{
+    if (d->editState == Impl::EditState::None)
+        fail(d->path, QStringLiteral("the table is not in edit mode."));
+    if (index < 0 || index >= d->fields.size())
+        fail(d->path, QStringLiteral("there is no field %1.").arg(index + 1));
+    const DbfField &f = d->fields[index];
+    QByteArray bytes;
+    switch (f.type) {
+    case 'D': {
+        const QString t = text.trimmed();
+        if (!t.isEmpty()) {
+            QDate date = parseDate(t);
+            if (!date.isValid() && dateKeyFromStored(t.toLatin1()) != 0)
+                date = dateFromStored(t.toLatin1());
+            if (!date.isValid())
+                fail(d->path, QStringLiteral("%1 is not a valid date.").arg(t));
+            bytes = storedFromDate(date);
+        }
+        break;
+    }
+    case 'N': {
+        const QString t = text.trimmed();
+        if (!t.isEmpty()) {
+            bool ok = false;
+            const double v = t.toDouble(&ok);
+            if (!ok)
+                fail(d->path, QStringLiteral("%1 is not a number.").arg(t));
+            setNumber(f.name, v);
+            return;
+        }
+        break;
+    }
+    case 'L': {
+        const QString t = text.trimmed().toUpper();
+        bytes = t.isEmpty() ? QByteArray(" ") : QByteArray((t == u"T" || t == u"Y") ? "T" : "F");
+        break;
+    }
+    default:
+        bytes = toCp1252(text);
+    }
+    putField(d->buffer, index, bytes);
+    d->modified = true;
+}
+
+void DbfTable::setFieldText(QStringView name, const QString &text) { setFieldText(d->requireField(name), text); }
+
+void DbfTable::setDate(QStringView name, const QDate &date)
+{
+    const int index = d->requireField(name);
+    if (d->editState == Impl::EditState::None)
+        fail(d->path, QStringLiteral("the table is not in edit mode."));
+    putField(d->buffer, index, storedFromDate(date));
+    d->modified = true;
+}
+
+void DbfTable::setNumber(QStringView name, double value)
+{
+    const int index = d->requireField(name);
+    if (d->editState == Impl::EditState::None)
+        fail(d->path, QStringLiteral("the table is not in edit mode."));
+    const DbfField &f = d->fields[index];
+    if (!std::isfinite(value))
+        fail(d->path, QStringLiteral("the value for %1 is not a number.").arg(f.name));
+    const QByteArray text = QByteArray::number(value, 'f', f.decimals);
+    if (text.size() > f.width)
+        fail(d->path, QStringLiteral("%1 does not fit the field %2.").arg(QString::fromLatin1(text), f.name));
+    putField(d->buffer, index, text);
+    d->modified = true;
+}
+
+void DbfTable::setLogical(QStringView name, bool value)
+{
+    setFieldText(name, value ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+void DbfTable::Impl::insertIntoOrders(quint32 rec)
+{
+    // Physical order: records are only ever added at the end.
+    physicalOrder.push_back(rec);
+    if (hasIndex) {
+        auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
+        tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
+        indexDirty = true;
+    }
+    invalidateInverse();
+}
+
+void DbfTable::Impl::removeFromOrders(quint32 rec)
+{
+    auto erase = [rec](std::vector<quint32> &v, auto less) {
+        auto it = std::lower_bound(v.begin(), v.end(), rec, less);
+        if (it != v.end() && *it == rec)
+            v.erase(it);
+        else
+            v.erase(std::remove(v.begin(), v.end(), rec), v.end());
+    };
+    erase(physicalOrder, std::less<quint32>());
+    if (hasIndex) {
+        erase(tagOrder, [this](quint32 a, quint32 b) { return keyLess(a, b); });
+        indexDirty = true;
+    }
+    invalidateInverse();
+}
+
+void DbfTable::Impl::postBuffer()
+{
+    requireWritable();
+    using ES = EditState;
+    if (editState == ES::None)
+        return;
+    if (editState == ES::Appending) {
+        const quint32 rec = recordCount;
+        buffer[0] = LiveFlag;
+        // Record first, then the header count: a crash in between leaves a
+        // valid table without the new record.
+        writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
+        data.append(buffer);
+        recordCount = rec + 1;
+        writeHeaderAndFlush(true);
+        editState = ES::None;
+        insertIntoOrders(rec);
+        placeCursorOn(rec);
+    } else {
+        const quint32 rec = orderVec()[size_t(pos)];
+        const bool keyChanged = hasIndex
+            && std::memcmp(buffer.constData() + 1 + fields[keyField].offset, key(rec).data(),
+                           size_t(fields[keyField].width)) != 0;
+        writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
+        if (keyChanged)
+            removeFromOrders(rec);
+        std::memcpy(data.data() + qsizetype(rec) * recordLength, buffer.constData(),
+                    size_t(recordLength));
+        writeHeaderAndFlush(false);
+        editState = ES::None;
+        if (keyChanged) {
+            // Re-enter it under its new key; physical order is unchanged.
+            auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
+            physicalOrder.insert(std::lower_bound(physicalOrder.begin(), physicalOrder.end(), rec), rec);
+            tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
+            invalidateInverse();
+            placeCursorOn(rec);
+        }
+    }
+    modified = false;
+    buffer.clear();
+}
+
+void DbfTable::post()
+{
+    d->postBuffer();
+}
+
+void DbfTable::cancel()
+{
+    d->dropBuffer();
+}
+
+void DbfTable::Impl::endPendingEdit()
+{
+    if (editState == EditState::None)
+        return;
+    if (modified)
+        postBuffer();
+    else
+        dropBuffer();
+}
+
+void DbfTable::Impl::dropBuffer()
+{
+    editState = EditState::None;
+    modified = false;
+    buffer.clear();
+}
+
+void DbfTable::deleteCurrent()
+{
+    d->requireWritable();
+    if (d->editState == Impl::EditState::Appending) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (d->pos < 0)
+        return;
+    const quint32 rec = d->orderVec()[size_t(d->pos)];
+    const char flag = DeletedFlag;
+    d->writeAt(d->headerLength + qint64(rec) * d->recordLength, &flag, 1);
+    if (!d->file.flush())
+        fail(d->path, QStringLiteral("could not write the table."));
+    d->removeFromOrders(rec);
+    d->data[qsizetype(rec) * d->recordLength] = DeletedFlag;
+    const int size = count();
+    if (size == 0) {
+        d->pos = -1;
+        d->bof = d->eof = true;
+    } else {
+        d->pos = std::min(d->pos, size - 1);
+        d->bof = d->eof = false;
+    }
+}
+
+void DbfTable::pack()
+{
+    d->requireWritable();
+    d->endPendingEdit();
+    const int currentRec = recordNumber();
+    QByteArray packed;
+    packed.reserve(qsizetype(d->physicalOrder.size()) * d->recordLength);
+    std::vector<qint64> newNumber(d->recordCount, -1);
+    quint32 next = 0;
+    for (quint32 r : d->physicalOrder) {
+        packed.append(d->record(r), d->recordLength);
+        newNumber[r] = next++;
+    }
+    QByteArray bytes = buildHeader(d->fields, next, d->recordLength, QDate::currentDate());
+    const qint64 newHeaderLength = bytes.size();
+    bytes.append(packed);
+    bytes.append(EndMarker);
+
+    // Write beside the old file and rename over it: a crash leaves either
+    // the old table or the new one, never a torn one.
+    QSaveFile out(d->path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        fail(d->path, QStringLiteral("could not pack the table (%1).").arg(out.errorString()));
+
+    // The old handle points at the replaced file: reopen the new one.
+    const OpenMode mode = d->mode;
+    d->file.close();
+    d->file.setFileName(d->path);
+    if (!d->file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        fail(d->path, QStringLiteral("could not reopen the table after packing."));
+    d->lock(mode);
+    d->headerLength = int(newHeaderLength);
+    d->data = std::move(packed);
+    d->recordCount = next;
+    for (quint32 &r : d->tagOrder)
+        r = quint32(newNumber[r]);
+    d->rebuildPhysicalOrder();
+    if (d->hasIndex) {
+        d->indexDirty = true;
+        d->writeIndex();
+    }
+    if (currentRec > 0 && newNumber[size_t(currentRec - 1)] >= 0)
+        d->placeCursorOn(quint32(newNumber[size_t(currentRec - 1)]));
+    else if (count() == 0)
+        d->pos = -1;
+}
+
+void DbfTable::appendRecords(const QList<QByteArray> &records)
+{
+    d->requireWritable();
+    d->endPendingEdit();
+    if (records.isEmpty())
+        return;
+    QByteArray bytes;
+    bytes.reserve(records.size() * d->recordLength);
+    for (const QByteArray &r : records) {
+        if (r.size() != d->recordLength)
+            fail(d->path, QStringLiteral("a record of the wrong length was appended."));
+        bytes.append(r);
+        bytes[bytes.size() - d->recordLength] = LiveFlag;
+    }
+    const quint32 first = d->recordCount;
+    d->writeAt(d->headerLength + qint64(first) * d->recordLength, bytes.constData(), bytes.size());
+    d->data.append(bytes);
+    d->recordCount = first + quint32(records.size());
+    d->writeHeaderAndFlush(true);
+    for (quint32 r = first; r < d->recordCount; ++r)
+        d->physicalOrder.push_back(r);
+    if (d->hasIndex) {
+        auto less = [this](quint32 a, quint32 b) { return d->keyLess(a, b); };
+        const auto mid = d->tagOrder.size();
+        for (quint32 r = first; r < d->recordCount; ++r)
+            d->tagOrder.push_back(r);
+        auto midIt = d->tagOrder.begin() + qsizetype(mid);
+        if (!std::is_sorted(midIt, d->tagOrder.end(), less))
+            std::stable_sort(midIt, d->tagOrder.end(), less);
+        std::inplace_merge(d->tagOrder.begin(), midIt, d->tagOrder.end(), less);
+        d->indexDirty = true;
+        d->writeIndex();
+    }
+    d->invalidateInverse();
+    d->placeCursorOn(d->recordCount - 1);
+}
+
+void DbfTable::flushIndex()
+{
+    d->requireOpen();
+    if (d->indexDirty)
+        d->writeIndex();
+}
+
+} // namespace tallyvane

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace tallyvane {
+
+// Every failure of the table layer: a missing, damaged or locked file, a
+// write that did not reach the disk. The message names the file.
+class TableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DbfField {
+    QString name;      // at most 10 characters, stored upper-case
+    char type = 'C';   // 'C' character, 'D' date, 'N' numeric, 'L' logical ('F' read as 'N')
+    int width = 1;
+    int decimals = 0;
+    int offset = 0;    // within the record, after the deletion flag; set by the table
+};
+
+// A dBase III table (.DBF) with an optional single-tag index kept in a file
+// of the same base name and the extension ".NSX".
+//
+// The table is held in memory (the records, plus 8 bytes per record for the
+// order) and every store is written through to the file before it returns,
+// so the file on disk is valid after every call.
+//
+// Order 1 is the index tag: ascending by the key field, records with equal
+// keys in the order they were added. Order 0 is the physical order. Deleted
+// records are hidden in both.
+//
+// Every move first ends a pending edit: a changed buffer is stored, an
+// unchanged one discarded.
+class DbfTable {
+public:
+    enum class OpenMode { Shared, Exclusive };
+
+    DbfTable();
+    ~DbfTable();
+    DbfTable(const DbfTable &) = delete;
+    DbfTable &operator=(const DbfTable &) = delete;
+
+    // Creates an empty table at `path`, replacing any file there.
+    static void create(const QString &path, const QList<DbfField> &fields);
+    // Writes an index with one tag on `keyField` for the table at `tablePath`
+    // into the ".NSX" beside it.
+    static void createIndex(const QString &tablePath, const QString &tag, const QString &keyField);
+    // The index file that belongs to a table path (same base name, ".NSX").
+    static QString indexPathFor(const QString &tablePath);
+
+    // Opens the table and its ".NSX" index. An index that is foreign, stale
+    // or damaged is rebuilt in memory; a foreign file is never overwritten.
+    // Without an index file the order is built in memory on the date field
+    // (DRAWDATE, else the first D field) and no file is written; a table
+    // without a date field then has no index.
+    void open(const QString &path, OpenMode mode = OpenMode::Shared);
+    // Ends a pending edit, saves the index when it changed, releases the file.
+    void close();
+    bool isOpen() const;
+    QString path() const;
+    bool isReadOnly() const;
+    // True when the file held fewer whole records than its header claimed;
+    // the records that were there are readable.
+    bool wasTruncated() const;
+
+    const QList<DbfField> &fields() const;
+    int fieldIndex(QStringView name) const; // -1 when there is no such field
+    int fieldWidth(QStringView name) const; // throws for an unknown field
+
+    bool hasIndex() const;
+    QString indexTag() const;
+    // 0 = physical order, 1 = the index tag. Keeps the current record.
+    void setOrder(int order);
+    int order() const;
+
+    // Visible (not deleted) records.
+    int count() const;
+
+    void first();
+    void last();
+    void skip(int n);
+    bool atBegin() const;
+    bool atEnd() const;
+    // 1-based position of the current record in the current order; 0 when empty.
+    int position() const;
+    // Makes the record at 1-based `position` in the current order current.
+    void goToPosition(int position);
+    // Makes the record stored `recordNumber`-th in the file current (1-based).
+    void goToRecord(int recordNumber);
+    int recordNumber() const;   // of the current record, 0 when none
+
+    // Field content of the current record (or of the edit buffer).
+    QString fieldText(QStringView name) const;    // padded to the width
+    QString fieldText(int index) const;
+    QByteArrayView rawField(int index) const;     // no copy; valid until the next change
+    QString dateText(QStringView name) const;     // "mm/dd/yyyy", "" when blank
+    QDate dateValue(QStringView name) const;
+    double numberValue(QStringView name) const;
+    bool logicalValue(QStringView name) const;
+
+    // Editing: edit() opens a buffer on the current record; appendBlank()
+    // starts a new blank record that stays pending until post().
+    void edit();
+    void appendBlank();
+    bool isEditing() const;
+    bool isAppending() const;
+    bool isModified() const;
+    void setFieldText(QStringView name, const QString &text);
+    void setFieldText(int index, const QString &text);
+    void setDate(QStringView name, const QDate &date);
+    void setNumber(QStringView name, double value);
+    void setLogical(QStringView name, bool value);
+    // Writes the buffer through to the file and keeps the order up to date.
+    void post();
+    void cancel();
+
+    // Marks the current record deleted; it is hidden at once. The next record
+    // in the current order becomes current (the previous one at the end).
+    void deleteCurrent();
+    // Removes deleted records: writes a new file beside the old one, flushes
+    // it and renames it over the old one; records are numbered anew.
+    void pack();
+
+    // Bulk append for imports: record images built with blankRecord() and
+    // putField(), written with one write and one header update. putField()
+    // throws for a field index or record length the table does not have.
+    QByteArray blankRecord() const;
+    void putField(QByteArray &record, int index, QByteArrayView text) const;
+    void appendRecords(const QList<QByteArray> &records);
+
+    // Saves the index now (it is also saved by close and pack).
+    void flushIndex();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace tallyvane

@@ -1,0 +1,125 @@
+#include "platform/program_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tallyvane {
+
+namespace {
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(u'/'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+[[noreturn]] void throwFolderError(const QString &folder)
+{
+    throw std::runtime_error(
+        QStringLiteral("Could not create the folder %1.").arg(QDir::toNativeSeparators(folder)).toStdString());
+}
+
+QString createFolder(const QString &path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QDir().mkpath(absolute) || !QFileInfo(absolute).isDir())
+        throwFolderError(absolute);
+    return absolute;
+}
+
+// Asks the file system rather than the permission bits: a read-only mount, an
+// ACL or a Windows "Program Files" folder all say no only when one tries.
+bool canWriteIn(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(joinPath(folder, QStringLiteral("write-probe-XXXXXX")));
+    return probe.open();
+}
+
+// A file in `folder` whose name equals `bare` without regard to case, or ""
+// when there is none. The exact spelling wins when several match.
+QString findFile(const QString &folder, const QString &bare)
+{
+    const QString exact = joinPath(folder, bare);
+    if (QFileInfo(exact).isFile())
+        return exact;
+
+    QDir dir(folder);
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    dir.setSorting(QDir::Name);
+    // Name filters are wildcards; a name holding wildcard characters could
+    // miss itself, so such names are compared against the whole listing.
+    static const QString wildcards = QStringLiteral("*?[]");
+    bool plain = true;
+    for (QChar c : bare) {
+        if (wildcards.contains(c)) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        dir.setNameFilters({bare}); // case-insensitive: no QDir::CaseSensitive
+    const QStringList entries = dir.entryList();
+    for (const QString &entry : entries) {
+        if (entry.compare(bare, Qt::CaseInsensitive) == 0)
+            return joinPath(folder, entry);
+    }
+    return {};
+}
+
+} // namespace
+
+ProgramFolders resolveProgramFolders(const QString &homeOption, const QString &executableDir)
+{
+    QString home = homeOption;
+    if (home.isEmpty())
+        home = qEnvironmentVariable("TALLYVANE_HOME");
+    if (home.isEmpty() && canWriteIn(executableDir))
+        home = executableDir;
+    if (home.isEmpty()) {
+        home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (home.isEmpty())
+            throw std::runtime_error("Could not find a folder for the program's files.");
+    }
+
+    ProgramFolders folders;
+    folders.home = createFolder(home);
+    folders.data = createFolder(joinPath(folders.home, QStringLiteral("data")));
+    folders.wheels = createFolder(joinPath(folders.home, QStringLiteral("wheels")));
+    return folders;
+}
+
+QString bareFileName(const QString &name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    QString bare = name.mid(cut + 1);
+    if (bare == u"." || bare == u"..")
+        return {};
+    return bare;
+}
+
+QString pathInFolder(const QString &folder, const QString &name)
+{
+    const QString bare = bareFileName(name);
+    if (bare.isEmpty() || folder.isEmpty())
+        return {};
+    const QString found = findFile(folder, bare);
+    return found.isEmpty() ? joinPath(folder, bare) : found;
+}
+
+bool existsInFolder(const QString &folder, const QString &name)
+{
+    const QString bare = bareFileName(name);
+    if (bare.isEmpty() || folder.isEmpty())
+        return false;
+    return !findFile(folder, bare).isEmpty();
+}
+
+} // namespace tallyvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace tallyvane {
+
+// The folders the program keeps its files in. All paths are absolute and end
+// without a slash.
+struct ProgramFolders {
+    QString home;    // help files, the graph table, winnings tables
+    QString data;    // home + "/data": the drawing files
+    QString wheels;  // home + "/wheels": the wheel files
+};
+
+// Resolves the program folder and creates it with its data/ and wheels/
+// folders when they are missing. The first that applies wins: `homeOption`
+// (the --home value; may be empty), the TALLYVANE_HOME environment variable,
+// `executableDir` when files can be written there (a portable install), the
+// per-user application data folder. `executableDir` is normally
+// QCoreApplication::applicationDirPath(). Throws std::runtime_error naming
+// the folder when one cannot be created.
+ProgramFolders resolveProgramFolders(const QString &homeOption, const QString &executableDir);
+
+// The bare file name of `name`: any folder part is dropped (with '/' or '\\'
+// separators), so no name can reach outside the folder it is joined to.
+// Returns "" when nothing usable is left ("", "." or "..").
+QString bareFileName(const QString &name);
+
+// The path of the bare name of `name` in `folder`. When a file whose name
+// equals it without regard to case exists there, that file's path is returned
+// (PB545.DBF finds pb545.dbf; an exact spelling wins over other matches);
+// otherwise folder + "/" + the bare name as given. Returns "" when the bare
+// name is empty or `folder` is empty.
+QString pathInFolder(const QString &folder, const QString &name);
+
+// True when a file with the bare name of `name` exists in `folder`, compared
+// without regard to case.
+bool existsInFolder(const QString &folder, const QString &name);
+
+} // namespace tallyvane

@@ -1,0 +1,306 @@
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+
+namespace tallyvane {
+namespace {
+
+using test::fileBytes;
+using test::writeFileBytes;
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the built tool on a temporary program folder, with the settings
+// folders pointed at a temporary one so no real settings are touched.
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(config_.isValid());
+    }
+
+    Outcome run(const QStringList &args, const QString &home = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), config_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.filePath(QStringLiteral("config")));
+        env.remove(QStringLiteral("TALLYVANE_HOME"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TALLYVANE_CLI),
+                      QStringList{QStringLiteral("--home"), home.isEmpty() ? home_.path() : home} + args);
+        Outcome result;
+        if (!process.waitForFinished(120000)) {
+            ADD_FAILURE() << "the tool did not finish: " << args.join(u' ').toStdString();
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    // Runs a command that must succeed and returns its output.
+    QString ok(const QStringList &args)
+    {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+        return r.out;
+    }
+    QStringList lines(const QStringList &args) { return ok(args).split(u'\n', Qt::SkipEmptyParts); }
+
+    QString data(const QString &name) const { return home_.filePath(QStringLiteral("data/") + name); }
+
+    QTemporaryDir home_;
+    QTemporaryDir config_;
+};
+
+// The number of records a dBase header claims (bytes 4..7, little-endian).
+quint32 recordCountInHeader(const QByteArray &table)
+{
+    quint32 n = 0;
+    for (int i = 7; i >= 4; --i)
+        n = (n << 8) | quint8(table.at(i));
+    return n;
+}
+
+TEST_F(CliTest, NewCreatesTheDrawingFileOnce)
+{
+    EXPECT_EQ(ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")}), QStringLiteral("PB545\n"));
+    EXPECT_TRUE(QFile::exists(data(QStringLiteral("PB545.DBF"))));
+    EXPECT_TRUE(QFile::exists(data(QStringLiteral("PB545.NSX"))));
+    EXPECT_EQ(QFileInfo(data(QStringLiteral("PB545.INF"))).size(), 289);
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("01/02/2024"), QStringLiteral("1"),
+        QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+
+    const Outcome again = run({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("--overwrite"))) << again.err.toStdString();
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}).size(), 1);
+
+    EXPECT_EQ(ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8"), QStringLiteral("--overwrite")}),
+              QStringLiteral("PB545\n"));
+    EXPECT_TRUE(lines({QStringLiteral("list"), QStringLiteral("PB545")}).isEmpty());
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("new")},
+        {QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("19")},
+        {QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8"), QStringLiteral("--numbers"), QStringLiteral("5")},
+        {QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("7"), QStringLiteral("--numbers"), QStringLiteral("23")},
+        {QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("7"), QStringLiteral("--bogus")},
+        {QStringLiteral("list")},
+        {QStringLiteral("list"), QStringLiteral("PB545"), QStringLiteral("--from")},
+        {QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("01/02/2024"), QStringLiteral("1")},
+        {QStringLiteral("delete"), QStringLiteral("PB545"), QStringLiteral("x")},
+        {QStringLiteral("simulate"), QStringLiteral("PB545")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: tallyvane-cli")));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_TRUE(lines({QStringLiteral("list"), QStringLiteral("PB545")}).isEmpty());
+}
+
+TEST_F(CliTest, MissingFilesAreNamed)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    ASSERT_TRUE(QFile::remove(data(QStringLiteral("PB545.INF"))));
+    const std::pair<QStringList, QString> cases[] = {
+        {{QStringLiteral("info"), QStringLiteral("XX")}, QStringLiteral("XX.DBF")},
+        {{QStringLiteral("list"), QStringLiteral("XX.DBF")}, QStringLiteral("XX.DBF")},
+        {{QStringLiteral("info"), QStringLiteral("PB545")}, QStringLiteral("PB545.INF")},
+        {{QStringLiteral("import"), QStringLiteral("PB545"), QStringLiteral("some.csv")}, QStringLiteral("PB545.INF")},
+    };
+    for (const auto &[args, missing] : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("Could not find the file %1.\n").arg(missing));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST_F(CliTest, AddListAndInfo)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    EXPECT_EQ(ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("01/02/2024"), QStringLiteral("7"),
+                  QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}),
+              QStringLiteral("Added drawing 1 of 1.\n"));
+    // An older drawing goes before it; two on one date stay in entry order.
+    ok({QStringLiteral("add"), QStringLiteral("PB545.DBF"), QStringLiteral("2023-12-30"), QStringLiteral("1"),
+        QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+    EXPECT_EQ(ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("12/30/2023"), QStringLiteral("41"),
+                  QStringLiteral("42"), QStringLiteral("43"), QStringLiteral("44"), QStringLiteral("45"), QStringLiteral("1")}),
+              QStringLiteral("Added drawing 2 of 3.\n"));
+
+    const QStringList all = {
+        QStringLiteral("00001)  12/30/2023  01 02 03 04 05 06 "),
+        QStringLiteral("00002)  12/30/2023  41 42 43 44 45 01 "),
+        QStringLiteral("00003)  01/02/2024  07 08 09 10 11 12 "),
+    };
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}), all);
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545"), QStringLiteral("--from"), QStringLiteral("2")}),
+              all.mid(1));
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545"), QStringLiteral("--from"), QStringLiteral("2"),
+                     QStringLiteral("--to"), QStringLiteral("2")}),
+              all.mid(1, 1));
+    // A path names the data folder too.
+    EXPECT_EQ(lines({QStringLiteral("list"), data(QStringLiteral("PB545.DBF")), QStringLiteral("--to"), QStringLiteral("9")}),
+              all);
+
+    const QStringList info = lines({QStringLiteral("info"), QStringLiteral("PB545")});
+    for (const char *line : {"GameType: 8", "NumbersDrawn: 6", "HighestBonus: 42", "Wednesday: True", "Total Drawings: 3",
+                             "Drawing Cutoff: 3", "Last Drawing: 01/02/2024"})
+        EXPECT_TRUE(info.contains(QString::fromLatin1(line))) << line;
+}
+
+TEST_F(CliTest, AddStoresValuesAsTheEditorDoes)
+{
+    EXPECT_EQ(ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("11")}), QStringLiteral("WC638\n"));
+    ok({QStringLiteral("add"), QStringLiteral("WC638"), QStringLiteral("1/3/2024"), QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("38"), QStringLiteral("as")});
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("WC638")}),
+              QStringList{QStringLiteral("00001)  01/03/2024  01 02 03 04 05 38 AS  ")});
+
+    // A value wider than its field is refused, not cut.
+    const Outcome tooLong = run({QStringLiteral("add"), QStringLiteral("WC638"), QStringLiteral("1/4/2024"), QStringLiteral("1"),
+                             QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                             QStringLiteral("123"), QStringLiteral("as")});
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_TRUE(tooLong.err.contains(QStringLiteral("P6"))) << tooLong.err.toStdString();
+    const Outcome badDate = run({QStringLiteral("add"), QStringLiteral("WC638"), QStringLiteral("2/30/2024"), QStringLiteral("1"),
+                             QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                             QStringLiteral("6"), QStringLiteral("as")});
+    EXPECT_EQ(badDate.exitCode, 1);
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("WC638")}).size(), 1);
+}
+
+TEST_F(CliTest, DeletePacksAndRenumbers)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    for (const char *date : {"01/01/2024", "01/02/2024", "01/03/2024"})
+        ok({QStringLiteral("add"), QStringLiteral("PB545"), QString::fromLatin1(date), QStringLiteral("1"),
+            QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+
+    EXPECT_EQ(ok({QStringLiteral("delete"), QStringLiteral("PB545"), QStringLiteral("2")}),
+              QStringLiteral("Deleted drawing 2; 2 drawings remain.\n"));
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}),
+              (QStringList{QStringLiteral("00001)  01/01/2024  01 02 03 04 05 06 "),
+                           QStringLiteral("00002)  01/03/2024  01 02 03 04 05 06 ")}));
+    EXPECT_EQ(recordCountInHeader(fileBytes(data(QStringLiteral("PB545.DBF")))), 2u);
+
+    for (const char *number : {"0", "3"}) {
+        const Outcome r = run({QStringLiteral("delete"), QStringLiteral("PB545"), QString::fromLatin1(number)});
+        EXPECT_EQ(r.exitCode, 1) << number;
+    }
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}).size(), 2);
+}
+
+TEST_F(CliTest, GameOfCountryOtherIsRemembered)
+{
+    const QStringList args = {QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("7"),
+                              QStringLiteral("--country"), QStringLiteral("Other"), QStringLiteral("--numbers"),
+                              QStringLiteral("6"), QStringLiteral("--highest"), QStringLiteral("44")};
+    EXPECT_EQ(ok(args), QStringLiteral("OT644\n"));
+    EXPECT_TRUE(QFile::exists(data(QStringLiteral("OT644.DBF"))));
+    // Refused for the existing file, yet remembered once more, as the dialog does.
+    EXPECT_EQ(run(args).exitCode, 1);
+
+    const QString path = config_.filePath(QStringLiteral("config/Orvendale/Tallyvane.conf"));
+    ASSERT_TRUE(QFile::exists(path));
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("MainForm"));
+    EXPECT_EQ(settings.value(QStringLiteral("Description1")).toString(), QStringLiteral("Lotto"));
+    EXPECT_EQ(settings.value(QStringLiteral("Filename1")).toString(), QStringLiteral("OT644"));
+    EXPECT_EQ(settings.value(QStringLiteral("Filename2")).toString(), QStringLiteral("OT644"));
+    EXPECT_FALSE(settings.contains(QStringLiteral("Filename3")));
+
+    // Games of other countries are not remembered.
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    QSettings after(path, QSettings::IniFormat);
+    EXPECT_FALSE(after.contains(QStringLiteral("MainForm/Filename3")));
+}
+
+TEST_F(CliTest, ImportIsAllOrNothing)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    const QString good = home_.filePath(QStringLiteral("good.csv"));
+    writeFileBytes(good, "date,n1,n2,n3,n4,n5,b1\n2024-01-06,5,4,3,2,1,42\n2024-01-03,1,2,3,4,5,6\n");
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("PB545"), good}),
+              QStringLiteral("Imported 2 drawings, skipped 0 already present.\n"));
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("PB545"), good}),
+              QStringLiteral("Imported 0 drawings, skipped 2 already present.\n"));
+    const QByteArray before = fileBytes(data(QStringLiteral("PB545.DBF")));
+
+    const QString bad = home_.filePath(QStringLiteral("bad.csv"));
+    writeFileBytes(bad, "date,n1,n2,n3,n4,n5,b1\n2024-01-10,1,2,3,4,5,6\n2024-01-13,1,2,3,4,50,6\n");
+    const Outcome r = run({QStringLiteral("import"), QStringLiteral("PB545"), bad});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Line 3:"))) << r.err.toStdString();
+    EXPECT_EQ(fileBytes(data(QStringLiteral("PB545.DBF"))), before);
+
+    const Outcome missing = run({QStringLiteral("import"), QStringLiteral("PB545"), home_.filePath(QStringLiteral("none.csv"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}),
+              (QStringList{QStringLiteral("00001)  01/03/2024  01 02 03 04 05 06 "),
+                           QStringLiteral("00002)  01/06/2024  05 04 03 02 01 42 ")}));
+}
+
+TEST_F(CliTest, SimulateIsRepeatableAndFollowsTheDrawingDays)
+{
+    QTemporaryDir otherHome;
+    const QStringList create = {QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")};
+    const QStringList simulate = {QStringLiteral("simulate"), QStringLiteral("PB545"), QStringLiteral("--drawings"),
+                                  QStringLiteral("30"), QStringLiteral("--seed"), QStringLiteral("99"),
+                                  QStringLiteral("--start"), QStringLiteral("2024-01-01")};
+    for (const QString &home : {home_.path(), otherHome.path()}) {
+        EXPECT_EQ(run(create, home).exitCode, 0);
+        const Outcome r = run(simulate, home);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("Added 30 simulated drawings; the file holds 30.\n"));
+    }
+    const QByteArray table = fileBytes(data(QStringLiteral("PB545.DBF")));
+    EXPECT_EQ(fileBytes(otherHome.filePath(QStringLiteral("data/PB545.DBF"))), table);
+
+    // Powerball is drawn on Wednesdays and Saturdays: 01/03/2024 is the first.
+    const QStringList listed = lines({QStringLiteral("list"), QStringLiteral("PB545")});
+    ASSERT_EQ(listed.size(), 30);
+    EXPECT_TRUE(listed.first().startsWith(QStringLiteral("00001)  01/03/2024  ")));
+    EXPECT_TRUE(listed.at(1).startsWith(QStringLiteral("00002)  01/06/2024  ")));
+
+    // Without --start the next drawings follow the newest one.
+    ok({QStringLiteral("simulate"), QStringLiteral("PB545"), QStringLiteral("--drawings"), QStringLiteral("1")});
+    const QStringList more = lines({QStringLiteral("list"), QStringLiteral("PB545"), QStringLiteral("--from"), QStringLiteral("30")});
+    ASSERT_EQ(more.size(), 2);
+    const QDate newest = QDate::fromString(more[0].mid(8, 10), QStringLiteral("MM/dd/yyyy"));
+    const QDate next = QDate::fromString(more[1].mid(8, 10), QStringLiteral("MM/dd/yyyy"));
+    EXPECT_GT(next, newest);
+    EXPECT_LE(newest.daysTo(next), 4);
+    EXPECT_TRUE(next.dayOfWeek() == Qt::Wednesday || next.dayOfWeek() == Qt::Saturday);
+}
+
+} // namespace
+} // namespace tallyvane

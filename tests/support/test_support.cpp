@@ -1,0 +1,112 @@
+#include "test_support.h"
+
+#include "lottery/drawing_file.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace tallyvane::test {
+
+TLottoInfo lottoGame(int numbersDrawn, int highestNumber, int bonusNumbers, int highestBonus)
+{
+    TLottoInfo info;
+    info.GameType = 7;
+    info.Country = 8;
+    info.Description = QStringLiteral("Test Lotto");
+    info.NumbersDrawn = int16_t(numbersDrawn);
+    info.LowestNumber = 1;
+    info.HighestNumber = int16_t(highestNumber);
+    info.BonusNumbers = int16_t(bonusNumbers);
+    info.HighestBonus = int16_t(highestBonus);
+    info.AllowDuplicates = bonusNumbers > 0 && highestBonus > 0;
+    return info;
+}
+
+QList<Drawing> dailyDrawings(const TLottoInfo &info, int count, const QDate &first)
+{
+    QList<Drawing> drawings;
+    const int regular = info.regularCount();
+    for (int d = 0; d < count; ++d) {
+        Drawing drawing{first.addDays(d), {}};
+        for (int i = 0; i < info.NumbersDrawn; ++i) {
+            const bool bonus = i >= regular;
+            const int pool = bonus && info.HighestBonus > 0 ? info.HighestBonus : info.HighestNumber;
+            const int n = 1 + (d + (bonus ? i - regular : i)) % pool;
+            drawing.values.append(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        }
+        drawings.append(drawing);
+    }
+    return drawings;
+}
+
+void appendDrawings(const QString &tablePath, const QList<Drawing> &drawings)
+{
+    DbfTable table;
+    table.open(tablePath, DbfTable::OpenMode::Exclusive);
+    for (const Drawing &drawing : drawings) {
+        table.appendBlank();
+        table.setDate(DrawDateField, drawing.date);
+        for (int i = 0; i < drawing.values.size(); ++i)
+            table.setFieldText(drawingFieldName(i + 1), drawing.values[i]);
+        table.post();
+    }
+    table.close();
+}
+
+void makeDrawingFile(const QString &dataDir, const QString &code, const TLottoInfo &info,
+                     const QList<Drawing> &drawings)
+{
+    CreateDrawingTable(dataDir, code, info);
+    WriteLottoInfo(dataDir + QLatin1Char('/') + infoFileName(code), info);
+    if (!drawings.isEmpty())
+        appendDrawings(dataDir + QLatin1Char('/') + tableFileName(code), drawings);
+}
+
+QStringList drawingRows(DbfTable &table)
+{
+    QStringList rows;
+    if (table.count() == 0)
+        return rows;
+    int fields = 0;
+    while (table.fieldIndex(drawingFieldName(fields + 1)) >= 0)
+        ++fields;
+    for (int pos = 1; pos <= table.count(); ++pos) {
+        table.goToPosition(pos);
+        QString row = table.dateText(DrawDateField);
+        for (int i = 1; i <= fields; ++i)
+            row += QLatin1Char(' ') + table.fieldText(drawingFieldName(i)).trimmed();
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString drawingRow(const Drawing &drawing)
+{
+    return drawing.date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ')
+        + drawing.values.join(QLatin1Char(' '));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("could not write " + path.toStdString());
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+} // namespace tallyvane::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "lottery/lotto_info.h"
+#include "platform/dbf_table.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable failure messages for Qt strings (found by argument-dependent lookup).
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tallyvane::test {
+
+// One drawing as the tests write it: the date and the field texts P1..Pn.
+struct Drawing {
+    QDate date;
+    QStringList values;
+};
+
+// An ordinary lotto game (GameType 7, lowest number 1, no drawing days).
+TLottoInfo lottoGame(int numbersDrawn, int highestNumber, int bonusNumbers = 0, int highestBonus = 0);
+
+// `count` drawings on consecutive days from `first`, with distinct two-digit
+// numbers in range (the bonus fields from their own pool).
+QList<Drawing> dailyDrawings(const TLottoInfo &info, int count, const QDate &first = QDate(2024, 1, 1));
+
+// Writes the drawing file `code` (table, index and ".INF") into `dataDir` and
+// stores `drawings` in the given order through the table layer.
+void makeDrawingFile(const QString &dataDir, const QString &code, const TLottoInfo &info,
+                     const QList<Drawing> &drawings = {});
+
+// Appends `drawings` in the given order to the table at `tablePath`.
+void appendDrawings(const QString &tablePath, const QList<Drawing> &drawings);
+
+// "mm/dd/yyyy v1 v2 ..." for every drawing of the table in its current order,
+// field texts trimmed.
+QStringList drawingRows(DbfTable &table);
+QString drawingRow(const Drawing &drawing);
+
+QByteArray fileBytes(const QString &path);
+void writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// Permission checks do not hold for root.
+bool runningAsRoot();
+
+} // namespace tallyvane::test
