@@ -14,25 +14,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <string>
 
 using namespace tallyvane;
 
 namespace {
 
 constexpr int Drawings = 1'000'000;
-
-long residentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -99,19 +86,14 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 void BM_OpenTable(benchmark::State &state)
 {
     const QString path = fixture().tablePath;
-    long extraKb = 0;
     for (auto _ : state) {
-        const long before = residentKilobytes();
         DbfTable table;
         table.open(path);
         table.setOrder(1);
         benchmark::DoNotOptimize(table.count());
         table.last();
         benchmark::DoNotOptimize(table.dateText(DrawDateField));
-        extraKb = residentKilobytes() - before;
     }
-    state.counters["bytes_per_record_over_file"] =
-        (double(extraKb) * 1024 - double(QFile(path).size())) / Drawings;
 }
 BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 

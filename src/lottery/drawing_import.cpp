@@ -5,8 +5,8 @@
 
 #include <QFile>
 
-#include <string_view>
-#include <unordered_set>
+#include <cstring>
+#include <numeric>
 
 namespace tallyvane {
 
@@ -41,6 +41,35 @@ QByteArray cardCode(int card) // 0..51: rank by rank, suits C, D, H, S
 }
 
 } // namespace
+
+// "YYYY-MM-DD" or "m/d/yyyy" (or any form parseDate reads) as the 8 stored
+// bytes YYYYMMDD; empty when it is not a valid date. The two usual forms are
+// read without allocating: an import reads a million of them.
+QByteArray storedDateText(QByteArrayView text)
+{
+    auto digits = [&](qsizetype from, qsizetype n, int &out) {
+        if (from + n > text.size())
+            return false;
+        out = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0;
+    bool ok = false;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-')
+        ok = digits(0, 4, y) && digits(5, 2, m) && digits(8, 2, d);
+    else if (text.size() == 10 && text[2] == '/' && text[5] == '/')
+        ok = digits(0, 2, m) && digits(3, 2, d) && digits(6, 4, y);
+    if (ok)
+        return QDate::isValid(y, m, d) ? storedFromDate(QDate(y, m, d)) : QByteArray();
+    const QDate date = parseDate(QString::fromLatin1(text));
+    return date.isValid() ? storedFromDate(date) : QByteArray();
+}
 
 QString storedNumberText(const QString &typed, int width)
 {
@@ -113,14 +142,22 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
             throw ImportError(QStringLiteral("The drawing table has no field %1.").arg(drawingFieldName(i)).toStdString());
         widths[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].width;
     }
+    if (fieldIndex[0] != 0)
+        throw ImportError("The drawing table does not start with its date field.");
+    const int dateOffset = table.fields()[0].offset;
+    std::vector<int> offsets(size_t(fieldCount + 1), 0);
+    for (int i = 1; i <= fieldCount; ++i)
+        offsets[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].offset;
 
     auto fail = [](int line, const QString &why) {
         throw ImportError(QStringLiteral("Line %1: %2.").arg(line).arg(why).toStdString());
     };
 
     // Check and build every record before anything is written.
-    QList<QByteArray> records;
     const QByteArray blank = table.blankRecord();
+    const qsizetype recordLength = blank.size();
+    QByteArray records;
+    records.reserve(csv.size() / 2);
     std::vector<QByteArrayView> values;
     int lineNumber = 0;
     qsizetype at = 0;
@@ -150,11 +187,20 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
                                  .arg(fieldCount)
                                  .arg(values.size()));
 
-        QByteArray record = blank;
-        const QDate date = parseDate(QString::fromLatin1(values[0]));
-        if (!date.isValid())
+        // The new record is the last recordLength bytes of `records`.
+        records.append(blank);
+        const qsizetype recordAt = records.size() - recordLength;
+        char *record = records.data() + recordAt;
+        auto put = [&](int index, QByteArrayView text) {
+            QByteArray one = blank;
+            table.putField(one, index, text);
+            const DbfField &f = table.fields()[index];
+            std::memcpy(record + 1 + f.offset, one.constData() + 1 + f.offset, size_t(f.width));
+        };
+        const QByteArray stored = storedDateText(values[0]);
+        if (stored.isEmpty())
             fail(lineNumber, QStringLiteral("%1 is not a valid date").arg(QString::fromLatin1(values[0])));
-        table.putField(record, fieldIndex[0], storedFromDate(date));
+        std::memcpy(record + 1 + dateOffset, stored.constData(), 8);
 
         for (int i = 1; i <= fieldCount; ++i) {
             const QByteArrayView v = values[size_t(i)];
@@ -180,39 +226,69 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
                     text[0] = char('0' + n / 10);
                     text[1] = char('0' + n % 10);
                 }
-                table.putField(record, fieldIndex[size_t(i)], QByteArrayView(text, width));
+                std::memcpy(record + 1 + offsets[size_t(i)], text, size_t(width));
                 continue;
             }
             QString why;
             const QString checked = checkedDrawingValue(info, width, i, QString::fromLatin1(v), &why);
             if (checked.isEmpty())
                 fail(lineNumber, QStringLiteral("value %1: %2").arg(i).arg(why));
-            table.putField(record, fieldIndex[size_t(i)], checked.toLatin1());
+            put(fieldIndex[size_t(i)], checked.toLatin1());
         }
-        records.append(std::move(record));
     }
 
     // Skip drawings that already stand in the file (or twice in the CSV).
-    // The body of a record is everything after its deletion flag.
-    const qsizetype bodyLength = blank.size() - 1;
-    std::unordered_set<std::string_view> present;
-    present.reserve(size_t(table.count() + records.size()));
+    // Only drawings of the same date can be equal, so compare those alone.
+    const qsizetype bodyLength = recordLength - 1;
+    const qsizetype count = records.size() / recordLength;
+    auto body = [&](qsizetype i) { return records.constData() + i * recordLength + 1; };
+    auto dateOf = [&](const char *recordBody) { return dateKeyFromStored(QByteArrayView(recordBody + dateOffset, 8)); };
+
+    std::vector<int> tableDates; // ascending: the table is in date order
+    tableDates.reserve(size_t(table.count()));
     for (int pos = 1; pos <= table.count(); ++pos) {
         table.goToPosition(pos);
-        present.insert(std::string_view(table.rawField(0).data(), size_t(bodyLength)));
+        tableDates.push_back(dateKeyFromStored(table.rawField(fieldIndex[0])));
     }
-    QList<QByteArray> fresh;
-    fresh.reserve(records.size());
+    std::vector<qsizetype> byDate(static_cast<size_t>(count));
+    std::iota(byDate.begin(), byDate.end(), 0);
+    std::stable_sort(byDate.begin(), byDate.end(),
+                     [&](qsizetype a, qsizetype b) { return dateOf(body(a)) < dateOf(body(b)); });
+    std::vector<bool> duplicate(static_cast<size_t>(count), false);
+    for (size_t g = 0; g < byDate.size();) {
+        size_t end = g + 1;
+        const int date = dateOf(body(byDate[g]));
+        while (end < byDate.size() && dateOf(body(byDate[end])) == date)
+            ++end;
+        const auto [lo, hi] = std::equal_range(tableDates.begin(), tableDates.end(), date);
+        for (size_t k = g; k < end; ++k) {
+            const char *candidate = body(byDate[k]);
+            bool seen = false;
+            for (size_t j = g; j < k && !seen; ++j)
+                seen = !duplicate[size_t(byDate[j])] && std::memcmp(body(byDate[j]), candidate, size_t(bodyLength)) == 0;
+            for (auto it = lo; it != hi && !seen; ++it) {
+                table.goToPosition(int(it - tableDates.begin()) + 1);
+                seen = std::memcmp(table.rawField(0).data(), candidate, size_t(bodyLength)) == 0;
+            }
+            duplicate[size_t(byDate[k])] = seen;
+        }
+        g = end;
+    }
     ImportSummary summary;
-    for (const QByteArray &record : records) {
-        if (present.insert(std::string_view(record.constData() + 1, size_t(bodyLength))).second)
-            fresh.append(record);
-        else
-            ++summary.skipped;
+    summary.skipped = int(std::count(duplicate.begin(), duplicate.end(), true));
+    if (summary.skipped == 0) {
+        table.appendRecordBlock(records);
+        summary.imported = int(count);
+        return summary;
     }
-    present.clear(); // its views point into the table, which the append changes
-    table.appendRecords(fresh);
-    summary.imported = int(fresh.size());
+    QByteArray fresh;
+    fresh.reserve(records.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!duplicate[size_t(i)])
+            fresh.append(records.constData() + i * recordLength, recordLength);
+    }
+    table.appendRecordBlock(fresh);
+    summary.imported = int(fresh.size() / recordLength);
     return summary;
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -79,6 +81,19 @@ quint32 checksum(const char *data, qsizetype size)
         h *= 16777619u;
     }
     return h;
+}
+
+// True when key `a` sorts after key `b`. Date keys are 8 bytes: compare them
+// as one big-endian word instead of calling memcmp a million times.
+bool keyAfter(const char *a, const char *b, size_t width)
+{
+    if (width == 8) {
+        quint64 x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        return qFromBigEndian(x) > qFromBigEndian(y);
+    }
+    return std::memcmp(a, b, width) > 0;
 }
 
 QString fileLabel(const QString &path)
@@ -148,7 +163,11 @@ struct DbfTable::Impl {
     int headerLength = 0;
     int recordLength = 0;
     quint32 recordCount = 0;   // physical records, deleted ones included
-    QByteArray data;           // recordCount * recordLength bytes
+    const uchar *mapped = nullptr;
+    quint32 mappedCount = 0;
+    void *mapBase = nullptr;
+    size_t mapLength = 0;
+    QByteArray tail;
 
     // Index
     bool hasIndex = false;
@@ -157,6 +176,11 @@ struct DbfTable::Impl {
     bool indexDirty = false;
     bool indexWritable = true;  // false for a foreign file we must leave alone
     int currentOrder = 0;
+    bool physicalKeySorted = true;   // the visible records are in key order in the file
+    // From the index file's header, read before the records are scanned.
+    quint32 indexEntries = 0;
+    quint32 indexSum = 0;
+    bool indexHeaderCurrent = false;
 
     std::vector<quint32> tagOrder;       // visible records in tag order
     std::vector<quint32> physicalOrder;  // visible records in file order
@@ -176,7 +200,22 @@ struct DbfTable::Impl {
     std::vector<quint32> &orderVec() { return currentOrder == 1 ? tagOrder : physicalOrder; }
     const std::vector<quint32> &orderVec() const { return currentOrder == 1 ? tagOrder : physicalOrder; }
 
-    const char *record(quint32 rec) const { return data.constData() + qsizetype(rec) * recordLength; }
+    // Records [0, mappedCount) are read straight from the file mapping, which
+    // sees every write made through `file`; records appended since the open
+    // (or all of them when mapping is not available) live in `tail`.
+    const char *record(quint32 rec) const
+    {
+        if (rec < mappedCount)
+            return reinterpret_cast<const char *>(mapped) + qsizetype(rec) * recordLength;
+        return tail.constData() + qsizetype(rec - mappedCount) * recordLength;
+    }
+    // Writes bytes of a record through to the file and keeps the memory copy in step.
+    void storeRecordBytes(quint32 rec, int offset, const char *bytes, int size)
+    {
+        writeAt(headerLength + qint64(rec) * recordLength + offset, bytes, size);
+        if (rec >= mappedCount)
+            std::memcpy(tail.data() + qsizetype(rec - mappedCount) * recordLength + offset, bytes, size_t(size));
+    }
     bool isDeleted(quint32 rec) const { return record(rec)[0] == DeletedFlag; }
 
     QByteArrayView key(quint32 rec) const
@@ -229,12 +268,15 @@ struct DbfTable::Impl {
     void invalidateInverse() { inverseValid = false; }
 
     void load(OpenMode mode);
+    void mapRecords(qint64 bytes);
+    void unmapRecords();
     void parseHeader(const QByteArray &head, qint64 fileSize);
     int dateKeyField() const;
     void loadIndex();
     void buildTagOrder();
     void rebuildPhysicalOrder();
-    bool tryReadIndex(const QString &indexPath);
+    void readIndexHeader(const QString &indexPath);
+    bool entriesMatch(const QString &indexPath);
     void writeIndex();
     void writeHeaderAndFlush(bool endMarker);
     void writeAt(qint64 offset, const char *bytes, qint64 size);
@@ -299,6 +341,7 @@ void DbfTable::createIndex(const QString &tablePath, const QString &tag, const Q
     t.hasIndex = true;
     t.indexTag = tag.toUpper().left(12);
     t.indexWritable = true;
+    t.rebuildPhysicalOrder(); // notes the file order for this key
     t.buildTagOrder();
     t.writeIndex();
     table.close();
@@ -352,22 +395,70 @@ void DbfTable::Impl::load(OpenMode mode)
             recordCount = quint32(available);
         }
         const qint64 bytes = qint64(recordCount) * recordLength;
-        if (!file.seek(headerLength))
-            fail(path, QStringLiteral("could not read the table."));
-        data.resize(bytes);
-        if (bytes > 0 && file.read(data.data(), bytes) != bytes)
-            fail(path, QStringLiteral("could not read the table."));
+        // Mapping the file costs next to nothing on open, where reading it
+        // would first copy every byte; fall back to reading where it fails.
+        if (bytes > 0)
+            mapRecords(bytes);
+        if (mapped) {
+            mappedCount = recordCount;
+        } else {
+            if (!file.seek(headerLength))
+                fail(path, QStringLiteral("could not read the table."));
+            tail.resize(bytes);
+            if (bytes > 0 && file.read(tail.data(), bytes) != bytes)
+                fail(path, QStringLiteral("could not read the table."));
+        }
     } catch (...) {
+        unmapRecords();
         file.close();
         throw;
     }
-    rebuildPhysicalOrder();
     loadIndex();
     currentOrder = hasIndex ? 1 : 0;
     pos = orderVec().empty() ? -1 : 0;
     bof = true;
     eof = orderVec().empty();
 }
+
+#ifdef Q_OS_UNIX
+// Our own mapping, so the pages can be populated in one go: the open scans
+// every record, and faulting them in one by one costs more than the scan.
+void DbfTable::Impl::mapRecords(qint64 bytes)
+{
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const qint64 start = headerLength - headerLength % page;
+    const size_t length = size_t(bytes + (headerLength - start));
+    void *p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, file.handle(), off_t(start));
+    if (p == MAP_FAILED)
+        return;
+    mapBase = p;
+    mapLength = length;
+    mapped = static_cast<const uchar *>(p) + (headerLength - start);
+}
+
+void DbfTable::Impl::unmapRecords()
+{
+    if (mapBase)
+        ::munmap(mapBase, mapLength);
+    mapBase = nullptr;
+    mapLength = 0;
+    mapped = nullptr;
+    mappedCount = 0;
+}
+#else
+void DbfTable::Impl::mapRecords(qint64 bytes)
+{
+    mapped = file.map(headerLength, bytes);
+}
+
+void DbfTable::Impl::unmapRecords()
+{
+    if (mapped)
+        file.unmap(const_cast<uchar *>(mapped));
+    mapped = nullptr;
+    mappedCount = 0;
+}
+#endif
 
 void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
 {
@@ -424,10 +515,24 @@ void DbfTable::Impl::rebuildPhysicalOrder()
 {
     physicalOrder.clear();
     physicalOrder.reserve(recordCount);
-    const char *p = data.constData();
-    for (quint32 r = 0; r < recordCount; ++r, p += recordLength) {
-        if (*p != DeletedFlag)
-            physicalOrder.push_back(r);
+    // One pass over the records: the deletion flag and the key share a cache
+    // line, so noting whether the file is already in key order costs nothing
+    // extra, and drawings are nearly always entered oldest first.
+    physicalKeySorted = true;
+    const int keyOffset = keyField >= 0 ? 1 + fields[keyField].offset : 0;
+    const size_t keyWidth = keyField >= 0 ? size_t(fields[keyField].width) : 0;
+    const char *previousKey = nullptr;
+    for (quint32 r = 0; r < recordCount; ++r) {
+        const char *rec = record(r);
+        if (*rec == DeletedFlag)
+            continue;
+        physicalOrder.push_back(r);
+        if (keyWidth && physicalKeySorted) {
+            const char *key = rec + keyOffset;
+            if (previousKey && keyAfter(previousKey, key, keyWidth))
+                physicalKeySorted = false;
+            previousKey = key;
+        }
     }
     invalidateInverse();
 }
@@ -435,10 +540,8 @@ void DbfTable::Impl::rebuildPhysicalOrder()
 void DbfTable::Impl::buildTagOrder()
 {
     tagOrder = physicalOrder;
-    // Drawings are nearly always entered oldest first, so the common case is
-    // a table already in key order: check before sorting.
     auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-    if (!std::is_sorted(tagOrder.begin(), tagOrder.end(), less))
+    if (!physicalKeySorted)
         std::sort(tagOrder.begin(), tagOrder.end(), less);
     invalidateInverse();
 }
@@ -455,6 +558,39 @@ int DbfTable::Impl::dateKeyField() const
     return -1;
 }
 
+void DbfTable::Impl::readIndexHeader(const QString &indexPath)
+{
+    // What the index file says about itself decides the key field before the
+    // records are scanned; its entries are read only when they are needed.
+    QFile in(indexPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        indexWritable = false;
+        return;
+    }
+    const QByteArray head = in.read(IndexHeaderSize);
+    if (head.size() < 8 || std::memcmp(head.constData(), IndexMagic, 8) != 0) {
+        indexWritable = false; // foreign: leave it alone
+        return;
+    }
+    if (head.size() < IndexHeaderSize)
+        return; // ours, cut short: rebuilt and rewritten
+    const char *p = head.constData();
+    if (readU32(p + 8) != IndexVersion) {
+        indexWritable = false; // a later version of ours: do not overwrite either
+        return;
+    }
+    const QString tag = QString::fromLatin1(p + 12, qstrnlen(p + 12, 12));
+    const int kf = fieldIndex(QString::fromLatin1(p + 24, qstrnlen(p + 24, 12)));
+    if (kf < 0 || tag.isEmpty())
+        return;
+    indexTag = tag;
+    keyField = kf;
+    indexEntries = readU32(p + 40);
+    indexSum = readU32(p + 52);
+    indexHeaderCurrent = readU32(p + 36) == recordCount && readU64(p + 44) == quint64(file.size())
+        && in.size() == IndexHeaderSize + qint64(indexEntries) * 4;
+}
+
 void DbfTable::Impl::loadIndex()
 {
     const QString indexPath = DbfTable::indexPathFor(path);
@@ -463,6 +599,7 @@ void DbfTable::Impl::loadIndex()
         // built here and kept in memory only: making index files is up to
         // createIndex. A table without a date field stays in file order.
         keyField = dateKeyField();
+        rebuildPhysicalOrder();
         if (keyField < 0)
             return;
         hasIndex = true;
@@ -472,58 +609,45 @@ void DbfTable::Impl::loadIndex()
         return;
     }
     hasIndex = true;
-    if (tryReadIndex(indexPath))
-        return;
-    // The file is ours but stale or damaged, or foreign: rebuild in memory.
+    readIndexHeader(indexPath);
     if (keyField < 0) {
         keyField = dateKeyField();
         if (keyField < 0)
             keyField = 0;
         indexTag = QStringLiteral("DATETAG");
     }
+    rebuildPhysicalOrder();
+    if (indexHeaderCurrent && entriesMatch(indexPath))
+        return;
+    // Stale, damaged or foreign: the order is rebuilt in memory, and our own
+    // file is rewritten on close.
     buildTagOrder();
     indexDirty = indexWritable && !readOnly;
 }
 
-bool DbfTable::Impl::tryReadIndex(const QString &indexPath)
+bool DbfTable::Impl::entriesMatch(const QString &indexPath)
 {
+    if (indexEntries != physicalOrder.size())
+        return false;
+    if (physicalKeySorted) {
+        // The order is fully determined by the keys (ties by record number),
+        // and the file is in it already: nothing in the index can add to that.
+        buildTagOrder();
+        return true;
+    }
     QFile in(indexPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        indexWritable = false;
+    if (!in.open(QIODevice::ReadOnly))
         return false;
-    }
     const QByteArray bytes = in.readAll();
-    if (bytes.size() < IndexHeaderSize || std::memcmp(bytes.constData(), IndexMagic, 8) != 0) {
-        indexWritable = false; // foreign: leave it alone
-        return false;
-    }
-    const char *p = bytes.constData();
-    if (readU32(p + 8) != IndexVersion) {
-        indexWritable = false; // a later version of ours: do not overwrite either
-        return false;
-    }
-    const QString tag = QString::fromLatin1(p + 12, qstrnlen(p + 12, 12));
-    const QString key = QString::fromLatin1(p + 24, qstrnlen(p + 24, 12));
-    const int kf = fieldIndex(key);
-    if (kf < 0 || tag.isEmpty())
-        return false;
-    indexTag = tag;
-    keyField = kf;
-    const quint32 storedRecords = readU32(p + 36);
-    const quint32 entries = readU32(p + 40);
-    const quint64 tableSize = readU64(p + 44);
-    const quint32 sum = readU32(p + 52);
-    if (storedRecords != recordCount || entries != physicalOrder.size()
-        || tableSize != quint64(file.size())
-        || bytes.size() != IndexHeaderSize + qsizetype(entries) * 4
-        || checksum(p + IndexHeaderSize, qsizetype(entries) * 4) != sum)
+    if (bytes.size() != IndexHeaderSize + qsizetype(indexEntries) * 4
+        || checksum(bytes.constData() + IndexHeaderSize, qsizetype(indexEntries) * 4) != indexSum)
         return false;
 
     // Never trust it blindly: it must list every visible record once, in key order.
     std::vector<bool> seen(recordCount, false);
-    std::vector<quint32> order(entries);
-    const char *e = p + IndexHeaderSize;
-    for (quint32 i = 0; i < entries; ++i, e += 4) {
+    std::vector<quint32> order(indexEntries);
+    const char *e = bytes.constData() + IndexHeaderSize;
+    for (quint32 i = 0; i < indexEntries; ++i, e += 4) {
         const quint32 r = readU32(e);
         if (r >= recordCount || seen[r] || isDeleted(r))
             return false;
@@ -603,8 +727,9 @@ void DbfTable::close()
     } catch (...) {
         pending = std::current_exception();
     }
+    d->unmapRecords();
     d->file.close(); // also releases the lock
-    d->data.clear();
+    d->tail.clear();
     d->tagOrder.clear();
     d->physicalOrder.clear();
     d->pos = -1;
@@ -946,7 +1071,7 @@ void DbfTable::Impl::postBuffer()
         // Record first, then the header count: a crash in between leaves a
         // valid table without the new record.
         writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
-        data.append(buffer);
+        tail.append(buffer);
         recordCount = rec + 1;
         writeHeaderAndFlush(true);
         editState = ES::None;
@@ -957,11 +1082,10 @@ void DbfTable::Impl::postBuffer()
         const bool keyChanged = hasIndex
             && std::memcmp(buffer.constData() + 1 + fields[keyField].offset, key(rec).data(),
                            size_t(fields[keyField].width)) != 0;
-        writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
+        // Out of the orders under the old key before the record changes.
         if (keyChanged)
             removeFromOrders(rec);
-        std::memcpy(data.data() + qsizetype(rec) * recordLength, buffer.constData(),
-                    size_t(recordLength));
+        storeRecordBytes(rec, 0, buffer.constData(), recordLength);
         writeHeaderAndFlush(false);
         editState = ES::None;
         if (keyChanged) {
@@ -1015,12 +1139,11 @@ void DbfTable::deleteCurrent()
     if (d->pos < 0)
         return;
     const quint32 rec = d->orderVec()[size_t(d->pos)];
+    d->removeFromOrders(rec);
     const char flag = DeletedFlag;
-    d->writeAt(d->headerLength + qint64(rec) * d->recordLength, &flag, 1);
+    d->storeRecordBytes(rec, 0, &flag, 1);
     if (!d->file.flush())
         fail(d->path, QStringLiteral("could not write the table."));
-    d->removeFromOrders(rec);
-    d->data[qsizetype(rec) * d->recordLength] = DeletedFlag;
     const int size = count();
     if (size == 0) {
         d->pos = -1;
@@ -1057,13 +1180,14 @@ void DbfTable::pack()
 
     // The old handle points at the replaced file: reopen the new one.
     const OpenMode mode = d->mode;
+    d->unmapRecords();
     d->file.close();
     d->file.setFileName(d->path);
     if (!d->file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(d->path, QStringLiteral("could not reopen the table after packing."));
     d->lock(mode);
     d->headerLength = int(newHeaderLength);
-    d->data = std::move(packed);
+    d->tail = std::move(packed);
     d->recordCount = next;
     for (quint32 &r : d->tagOrder)
         r = quint32(newNumber[r]);
@@ -1080,34 +1204,53 @@ void DbfTable::pack()
 
 void DbfTable::appendRecords(const QList<QByteArray> &records)
 {
-    d->requireWritable();
-    d->endPendingEdit();
-    if (records.isEmpty())
-        return;
-    QByteArray bytes;
-    bytes.reserve(records.size() * d->recordLength);
+    QByteArray block;
+    block.reserve(records.size() * d->recordLength);
     for (const QByteArray &r : records) {
         if (r.size() != d->recordLength)
             fail(d->path, QStringLiteral("a record of the wrong length was appended."));
-        bytes.append(r);
-        bytes[bytes.size() - d->recordLength] = LiveFlag;
+        block.append(r);
     }
+    appendRecordBlock(block);
+}
+
+void DbfTable::appendRecordBlock(QByteArrayView block)
+{
+    d->requireWritable();
+    d->endPendingEdit();
+    if (block.isEmpty())
+        return;
+    if (block.size() % d->recordLength != 0)
+        fail(d->path, QStringLiteral("a record of the wrong length was appended."));
+    const quint32 added = quint32(block.size() / d->recordLength);
     const quint32 first = d->recordCount;
-    d->writeAt(d->headerLength + qint64(first) * d->recordLength, bytes.constData(), bytes.size());
-    d->data.append(bytes);
-    d->recordCount = first + quint32(records.size());
+    const qsizetype start = d->tail.size();
+    d->tail.append(block.data(), block.size());
+    for (quint32 i = 0; i < added; ++i)
+        d->tail[start + qsizetype(i) * d->recordLength] = LiveFlag;
+    // Records first, then the header count: a failure in between leaves the
+    // table as it was.
+    try {
+        d->writeAt(d->headerLength + qint64(first) * d->recordLength, d->tail.constData() + start, block.size());
+    } catch (...) {
+        d->tail.truncate(start);
+        throw;
+    }
+    d->recordCount = first + added;
     d->writeHeaderAndFlush(true);
     for (quint32 r = first; r < d->recordCount; ++r)
         d->physicalOrder.push_back(r);
     if (d->hasIndex) {
         auto less = [this](quint32 a, quint32 b) { return d->keyLess(a, b); };
-        const auto mid = d->tagOrder.size();
+        const auto mid = qsizetype(d->tagOrder.size());
         for (quint32 r = first; r < d->recordCount; ++r)
             d->tagOrder.push_back(r);
-        auto midIt = d->tagOrder.begin() + qsizetype(mid);
+        auto midIt = d->tagOrder.begin() + mid;
         if (!std::is_sorted(midIt, d->tagOrder.end(), less))
-            std::stable_sort(midIt, d->tagOrder.end(), less);
-        std::inplace_merge(d->tagOrder.begin(), midIt, d->tagOrder.end(), less);
+            std::sort(midIt, d->tagOrder.end(), less);
+        // New drawings usually come after the old ones: then there is nothing to merge.
+        if (mid > 0 && less(*midIt, *(midIt - 1)))
+            std::inplace_merge(d->tagOrder.begin(), midIt, d->tagOrder.end(), less);
         d->indexDirty = true;
         d->writeIndex();
     }

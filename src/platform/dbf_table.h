@@ -136,6 +136,8 @@ public:
     QByteArray blankRecord() const;
     void putField(QByteArray &record, int index, QByteArrayView text) const;
     void appendRecords(const QList<QByteArray> &records);
+    // The same for records laid end to end (a multiple of the record length).
+    void appendRecordBlock(QByteArrayView block);
 
     // Saves the index now (it is also saved by close and pack).
     void flushIndex();
