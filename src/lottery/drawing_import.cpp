@@ -40,6 +40,26 @@ QByteArray cardCode(int card) // 0..51: rank by rank, suits C, D, H, S
     return QByteArray(Ranks[card / 4]) + Suits[card % 4];
 }
 
+// Where DRAWDATE (entry 0) and P1..Pn (entries 1..n) stand in the table's
+// records; a table that lacks one of them cannot take the game's drawings.
+struct DrawingLayout {
+    std::vector<int> index, width, offset;
+
+    DrawingLayout(const DbfTable &table, int fieldCount)
+        : index(size_t(fieldCount + 1)), width(size_t(fieldCount + 1)), offset(size_t(fieldCount + 1))
+    {
+        for (int i = 0; i <= fieldCount; ++i) {
+            const QString name = i == 0 ? DrawDateField : drawingFieldName(i);
+            const int f = table.fieldIndex(name);
+            if (f < 0)
+                throw ImportError(QStringLiteral("The drawing table has no field %1.").arg(name).toStdString());
+            index[size_t(i)] = f;
+            width[size_t(i)] = table.fields()[f].width;
+            offset[size_t(i)] = table.fields()[f].offset;
+        }
+    }
+};
+
 } // namespace
 
 // "YYYY-MM-DD" or "m/d/yyyy" (or any form parseDate reads) as the 8 stored
@@ -133,21 +153,11 @@ ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const Q
 ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv)
 {
     const int fieldCount = info.NumbersDrawn;
-    std::vector<int> fieldIndex(size_t(fieldCount + 1), -1);
-    std::vector<int> widths(size_t(fieldCount + 1), 0);
-    fieldIndex[0] = table.fieldIndex(DrawDateField);
-    for (int i = 1; i <= fieldCount; ++i) {
-        fieldIndex[size_t(i)] = table.fieldIndex(drawingFieldName(i));
-        if (fieldIndex[size_t(i)] < 0 || fieldIndex[0] < 0)
-            throw ImportError(QStringLiteral("The drawing table has no field %1.").arg(drawingFieldName(i)).toStdString());
-        widths[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].width;
-    }
-    if (fieldIndex[0] != 0)
-        throw ImportError("The drawing table does not start with its date field.");
-    const int dateOffset = table.fields()[0].offset;
-    std::vector<int> offsets(size_t(fieldCount + 1), 0);
-    for (int i = 1; i <= fieldCount; ++i)
-        offsets[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].offset;
+    const DrawingLayout layout(table, fieldCount);
+    const auto &fieldIndex = layout.index;
+    const auto &widths = layout.width;
+    const auto &offsets = layout.offset;
+    const int dateOffset = offsets[0];
 
     auto fail = [](int line, const QString &why) {
         throw ImportError(QStringLiteral("Line %1: %2.").arg(line).arg(why).toStdString());
@@ -341,15 +351,9 @@ private:
 void simulateDrawings(DbfTable &table, const TLottoInfo &info, int count, quint64 seed, const QDate &start)
 {
     const int fieldCount = info.NumbersDrawn;
-    std::vector<int> fieldIndex(size_t(fieldCount + 1));
-    std::vector<int> widths(size_t(fieldCount + 1));
-    fieldIndex[0] = table.fieldIndex(DrawDateField);
-    for (int i = 1; i <= fieldCount; ++i) {
-        fieldIndex[size_t(i)] = table.fieldIndex(drawingFieldName(i));
-        if (fieldIndex[size_t(i)] < 0 || fieldIndex[0] < 0)
-            throw ImportError(QStringLiteral("The drawing table has no field %1.").arg(drawingFieldName(i)).toStdString());
-        widths[size_t(i)] = table.fields()[fieldIndex[size_t(i)]].width;
-    }
+    const DrawingLayout layout(table, fieldCount);
+    const auto &fieldIndex = layout.index;
+    const auto &widths = layout.width;
     const bool anyDay = std::none_of(info.Days.begin(), info.Days.end(), [](bool d) { return d; });
 
     Random random(seed);

@@ -77,8 +77,7 @@ DrawingFileState::OpenResult DrawingFileState::openDrawingFile(const QString &ta
         return result;
     }
 
-    if (table_)
-        table_->close();
+    releaseTable();
     table_ = std::move(table);
     lottoInfo_ = info;
     result.opened = true;
@@ -111,20 +110,25 @@ void DrawingFileState::updateStatusPanels()
 
 void DrawingFileState::closeFile()
 {
-    if (table_) {
-        try {
-            table_->close();
-        } catch (const std::exception &) {
-            // The table file is valid after every store; only the index save failed,
-            // and a stale index is rebuilt on the next open.
-        }
-    }
-    table_.reset();
+    releaseTable();
     lottoInfo_ = TLottoInfo{};
     lotteryFileName_.clear();
     updateStatusPanels();
     emit lottoInfoChanged();
     emit fileChanged();
+}
+
+void DrawingFileState::releaseTable()
+{
+    if (!table_)
+        return;
+    try {
+        table_->close();
+    } catch (const std::exception &) {
+        // The table file is valid after every store; only saving the index
+        // can fail here, and a stale index is rebuilt on the next open.
+    }
+    table_.reset();
 }
 
 void DrawingFileState::openTable(const QString &path)
@@ -183,13 +187,7 @@ DrawingFileState::CreateResult DrawingFileState::createDrawingFile(const QString
     };
 
     // Creating the table closes the file that was open.
-    if (table_) {
-        try {
-            table_->close();
-        } catch (const std::exception &) {
-        }
-        table_.reset();
-    }
+    releaseTable();
     try {
         CreateDrawingTable(dataDir_, code, info);
         if (const auto kicker = kickerTableFor(code))

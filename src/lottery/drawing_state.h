@@ -92,6 +92,8 @@ signals:
 
 private:
     void openTable(const QString &path);
+    // Closes and drops the table object, whatever closing reports.
+    void releaseTable();
 
     QString dataDir_;
     TLottoInfo lottoInfo_;

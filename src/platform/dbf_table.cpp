@@ -135,6 +135,7 @@ QByteArray buildHeader(const QList<DbfField> &fields, quint32 recordCount, int r
     putU32(h + 4, recordCount);
     putU16(h + 8, quint32(headerLength));
     putU16(h + 10, quint32(recordLength));
+    h[29] = 0x03; // language driver: Windows ANSI (cp1252), the program's character set
     int offset = 1;
     for (int i = 0; i < fields.size(); ++i) {
         char *desc = h + HeaderPrefix + DescriptorSize * i;
