@@ -1,4 +1,4 @@
-#include "platform/dbf_table.h"
+#include "platform/dbf_table_p.h"
 
 #include "platform/cp1252.h"
 #include "platform/xbase_date.h"
@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -20,91 +19,9 @@
 
 namespace tallyvane {
 
+using namespace dbf;
+
 namespace {
-
-constexpr int HeaderPrefix = 32;
-constexpr int DescriptorSize = 32;
-constexpr char HeaderTerminator = 0x0D;
-constexpr char EndMarker = 0x1A;
-constexpr char DeletedFlag = '*';
-constexpr char LiveFlag = ' ';
-
-// Our index file: magic, version, tag and key names, a stamp of the table it
-// was written for, then the record numbers (0-based) in tag order.
-constexpr char IndexMagic[8] = {'T', 'V', 'N', 'S', 'X', 0x1A, 0, 0};
-constexpr quint32 IndexVersion = 1;
-constexpr int IndexHeaderSize = 8 + 4 + 12 + 12 + 4 + 4 + 8 + 4;
-
-quint16 readU16(const char *p)
-{
-    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
-}
-
-quint32 readU32(const char *p)
-{
-    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16
-        | quint32(quint8(p[3])) << 24;
-}
-
-void putU16(char *p, quint32 v)
-{
-    p[0] = char(v & 0xFF);
-    p[1] = char(v >> 8 & 0xFF);
-}
-
-void putU32(char *p, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = char(v >> (8 * i) & 0xFF);
-}
-
-void putU64(char *p, quint64 v)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = char(v >> (8 * i) & 0xFF);
-}
-
-quint64 readU64(const char *p)
-{
-    quint64 v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | quint8(p[i]);
-    return v;
-}
-
-quint32 checksum(const char *data, qsizetype size)
-{
-    // FNV-1a: enough to tell a damaged index from a sound one.
-    quint32 h = 2166136261u;
-    for (qsizetype i = 0; i < size; ++i) {
-        h ^= quint8(data[i]);
-        h *= 16777619u;
-    }
-    return h;
-}
-
-// True when key `a` sorts after key `b`. Date keys are 8 bytes: compare them
-// as one big-endian word instead of calling memcmp a million times.
-bool keyAfter(const char *a, const char *b, size_t width)
-{
-    if (width == 8) {
-        quint64 x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        return qFromBigEndian(x) > qFromBigEndian(y);
-    }
-    return std::memcmp(a, b, width) > 0;
-}
-
-QString fileLabel(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-[[noreturn]] void fail(const QString &path, const QString &what)
-{
-    throw TableError(QStringLiteral("%1: %2").arg(fileLabel(path), what).toStdString());
-}
 
 bool validType(char type, int width, int decimals)
 {
@@ -153,143 +70,6 @@ QByteArray buildHeader(const QList<DbfField> &fields, quint32 recordCount, int r
 
 } // namespace
 
-struct DbfTable::Impl {
-    QString path;
-    QFile file;
-    OpenMode mode = OpenMode::Shared;
-    bool readOnly = false;
-    bool truncated = false;
-
-    QList<DbfField> fields;
-    int headerLength = 0;
-    int recordLength = 0;
-    quint32 recordCount = 0;   // physical records, deleted ones included
-    const uchar *mapped = nullptr;
-    quint32 mappedCount = 0;
-    void *mapBase = nullptr;
-    size_t mapLength = 0;
-    QByteArray tail;
-
-    // Index
-    bool hasIndex = false;
-    QString indexTag;
-    int keyField = -1;
-    bool indexDirty = false;
-    bool indexWritable = true;  // false for a foreign file we must leave alone
-    int currentOrder = 0;
-    bool physicalKeySorted = true;   // the visible records are in key order in the file
-    // From the index file's header, read before the records are scanned.
-    quint32 indexEntries = 0;
-    quint32 indexSum = 0;
-    bool indexHeaderCurrent = false;
-
-    std::vector<quint32> tagOrder;       // visible records in tag order
-    std::vector<quint32> physicalOrder;  // visible records in file order
-    mutable std::vector<qint32> inverse; // record -> position in the current order, built on demand
-    mutable bool inverseValid = false;
-
-    // Cursor
-    int pos = -1;             // 0-based into the current order
-    bool bof = true;
-    bool eof = true;
-
-    enum class EditState { None, Editing, Appending };
-    EditState editState = EditState::None;
-    QByteArray buffer;
-    bool modified = false;
-
-    std::vector<quint32> &orderVec() { return currentOrder == 1 ? tagOrder : physicalOrder; }
-    const std::vector<quint32> &orderVec() const { return currentOrder == 1 ? tagOrder : physicalOrder; }
-
-    // Records [0, mappedCount) are read straight from the file mapping, which
-    // sees every write made through `file`; records appended since the open
-    // (or all of them when mapping is not available) live in `tail`.
-    const char *record(quint32 rec) const
-    {
-        if (rec < mappedCount)
-            return reinterpret_cast<const char *>(mapped) + qsizetype(rec) * recordLength;
-        return tail.constData() + qsizetype(rec - mappedCount) * recordLength;
-    }
-    // Writes bytes of a record through to the file and keeps the memory copy in step.
-    void storeRecordBytes(quint32 rec, int offset, const char *bytes, int size)
-    {
-        writeAt(headerLength + qint64(rec) * recordLength + offset, bytes, size);
-        if (rec >= mappedCount)
-            std::memcpy(tail.data() + qsizetype(rec - mappedCount) * recordLength + offset, bytes, size_t(size));
-    }
-    bool isDeleted(quint32 rec) const { return record(rec)[0] == DeletedFlag; }
-
-    QByteArrayView key(quint32 rec) const
-    {
-        const DbfField &f = fields[keyField];
-        return QByteArrayView(record(rec) + 1 + f.offset, f.width);
-    }
-    bool keyLess(quint32 a, quint32 b) const
-    {
-        const int c = std::memcmp(key(a).data(), key(b).data(), size_t(fields[keyField].width));
-        return c < 0 || (c == 0 && a < b);
-    }
-
-    void requireOpen() const
-    {
-        if (!file.isOpen())
-            throw TableError("The table is not open.");
-    }
-    void requireWritable() const
-    {
-        requireOpen();
-        if (readOnly)
-            fail(path, QStringLiteral("the table is read-only."));
-    }
-    int fieldIndex(QStringView name) const
-    {
-        for (int i = 0; i < fields.size(); ++i) {
-            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    }
-    int requireField(QStringView name) const
-    {
-        const int i = fieldIndex(name);
-        if (i < 0)
-            fail(path, QStringLiteral("the table has no field %1.").arg(name));
-        return i;
-    }
-
-    const char *currentRecord() const
-    {
-        if (editState != EditState::None)
-            return buffer.constData();
-        if (pos < 0)
-            return nullptr;
-        return record(orderVec()[size_t(pos)]);
-    }
-
-    void invalidateInverse() { inverseValid = false; }
-
-    void load(OpenMode mode);
-    void mapRecords(qint64 bytes);
-    void unmapRecords();
-    void parseHeader(const QByteArray &head, qint64 fileSize);
-    int dateKeyField() const;
-    void loadIndex();
-    void buildTagOrder();
-    void rebuildPhysicalOrder();
-    void readIndexHeader(const QString &indexPath);
-    bool entriesMatch(const QString &indexPath);
-    void writeIndex();
-    void writeHeaderAndFlush(bool endMarker);
-    void writeAt(qint64 offset, const char *bytes, qint64 size);
-    void endPendingEdit();
-    void postBuffer();
-    void dropBuffer();
-    void insertIntoOrders(quint32 rec);
-    void removeFromOrders(quint32 rec);
-    void placeCursorOn(quint32 rec);
-    void lock(OpenMode mode);
-};
-
 DbfTable::DbfTable() : d(std::make_unique<Impl>()) {}
 
 DbfTable::~DbfTable()
@@ -299,21 +79,6 @@ DbfTable::~DbfTable()
     } catch (const std::exception &) {
         // A destructor must not throw; the file on disk is valid after every store anyway.
     }
-}
-
-QString DbfTable::indexPathFor(const QString &tablePath)
-{
-    const QFileInfo info(tablePath);
-    const QString base = info.completeBaseName();
-    const QDir dir = info.dir();
-    // Match an existing index without regard to case (files copied from
-    // case-insensitive systems); write a new one as ".NSX".
-    const QStringList existing = dir.entryList({base + QStringLiteral(".nsx")}, QDir::Files);
-    for (const QString &name : existing) {
-        if (name.compare(base + QStringLiteral(".NSX"), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return dir.filePath(base + QStringLiteral(".NSX"));
 }
 
 void DbfTable::create(const QString &path, const QList<DbfField> &fields)
@@ -331,21 +96,6 @@ void DbfTable::create(const QString &path, const QList<DbfField> &fields)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         fail(path, QStringLiteral("could not create the table (%1).").arg(out.errorString()));
-}
-
-void DbfTable::createIndex(const QString &tablePath, const QString &tag, const QString &keyField)
-{
-    DbfTable table;
-    table.open(tablePath, OpenMode::Exclusive);
-    Impl &t = *table.d;
-    t.keyField = t.requireField(keyField);
-    t.hasIndex = true;
-    t.indexTag = tag.toUpper().left(12);
-    t.indexWritable = true;
-    t.rebuildPhysicalOrder(); // notes the file order for this key
-    t.buildTagOrder();
-    t.writeIndex();
-    table.close();
 }
 
 void DbfTable::open(const QString &path, OpenMode mode)
@@ -510,184 +260,6 @@ void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
         fail(path, QStringLiteral("the table has no fields."));
     if (offset + 1 > recordLength)
         fail(path, QStringLiteral("the fields do not fit the record length %1.").arg(recordLength));
-}
-
-void DbfTable::Impl::rebuildPhysicalOrder()
-{
-    physicalOrder.clear();
-    physicalOrder.reserve(recordCount);
-    // One pass over the records: the deletion flag and the key share a cache
-    // line, so noting whether the file is already in key order costs nothing
-    // extra, and drawings are nearly always entered oldest first.
-    physicalKeySorted = true;
-    const int keyOffset = keyField >= 0 ? 1 + fields[keyField].offset : 0;
-    const size_t keyWidth = keyField >= 0 ? size_t(fields[keyField].width) : 0;
-    const char *previousKey = nullptr;
-    for (quint32 r = 0; r < recordCount; ++r) {
-        const char *rec = record(r);
-        if (*rec == DeletedFlag)
-            continue;
-        physicalOrder.push_back(r);
-        if (keyWidth && physicalKeySorted) {
-            const char *key = rec + keyOffset;
-            if (previousKey && keyAfter(previousKey, key, keyWidth))
-                physicalKeySorted = false;
-            previousKey = key;
-        }
-    }
-    invalidateInverse();
-}
-
-void DbfTable::Impl::buildTagOrder()
-{
-    tagOrder = physicalOrder;
-    auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-    if (!physicalKeySorted)
-        std::sort(tagOrder.begin(), tagOrder.end(), less);
-    invalidateInverse();
-}
-
-int DbfTable::Impl::dateKeyField() const
-{
-    const int drawDate = fieldIndex(QStringLiteral("DRAWDATE"));
-    if (drawDate >= 0)
-        return drawDate;
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].type == 'D')
-            return i;
-    }
-    return -1;
-}
-
-void DbfTable::Impl::readIndexHeader(const QString &indexPath)
-{
-    // What the index file says about itself decides the key field before the
-    // records are scanned; its entries are read only when they are needed.
-    QFile in(indexPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        indexWritable = false;
-        return;
-    }
-    const QByteArray head = in.read(IndexHeaderSize);
-    if (head.size() < 8 || std::memcmp(head.constData(), IndexMagic, 8) != 0) {
-        indexWritable = false; // foreign: leave it alone
-        return;
-    }
-    if (head.size() < IndexHeaderSize)
-        return; // ours, cut short: rebuilt and rewritten
-    const char *p = head.constData();
-    if (readU32(p + 8) != IndexVersion) {
-        indexWritable = false; // a later version of ours: do not overwrite either
-        return;
-    }
-    const QString tag = QString::fromLatin1(p + 12, qstrnlen(p + 12, 12));
-    const int kf = fieldIndex(QString::fromLatin1(p + 24, qstrnlen(p + 24, 12)));
-    if (kf < 0 || tag.isEmpty())
-        return;
-    indexTag = tag;
-    keyField = kf;
-    indexEntries = readU32(p + 40);
-    indexSum = readU32(p + 52);
-    indexHeaderCurrent = readU32(p + 36) == recordCount && readU64(p + 44) == quint64(file.size())
-        && in.size() == IndexHeaderSize + qint64(indexEntries) * 4;
-}
-
-void DbfTable::Impl::loadIndex()
-{
-    const QString indexPath = DbfTable::indexPathFor(path);
-    if (!QFileInfo::exists(indexPath)) {
-        // Without its index file a dated table still offers its date order,
-        // built here and kept in memory only: making index files is up to
-        // createIndex. A table without a date field stays in file order.
-        keyField = dateKeyField();
-        rebuildPhysicalOrder();
-        if (keyField < 0)
-            return;
-        hasIndex = true;
-        indexTag = QStringLiteral("DATETAG");
-        indexWritable = false;
-        buildTagOrder();
-        return;
-    }
-    hasIndex = true;
-    readIndexHeader(indexPath);
-    if (keyField < 0) {
-        keyField = dateKeyField();
-        if (keyField < 0)
-            keyField = 0;
-        indexTag = QStringLiteral("DATETAG");
-    }
-    rebuildPhysicalOrder();
-    if (indexHeaderCurrent && entriesMatch(indexPath))
-        return;
-    // Stale, damaged or foreign: the order is rebuilt in memory, and our own
-    // file is rewritten on close.
-    buildTagOrder();
-    indexDirty = indexWritable && !readOnly;
-}
-
-bool DbfTable::Impl::entriesMatch(const QString &indexPath)
-{
-    if (indexEntries != physicalOrder.size())
-        return false;
-    if (physicalKeySorted) {
-        // The order is fully determined by the keys (ties by record number),
-        // and the file is in it already: nothing in the index can add to that.
-        buildTagOrder();
-        return true;
-    }
-    QFile in(indexPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (bytes.size() != IndexHeaderSize + qsizetype(indexEntries) * 4
-        || checksum(bytes.constData() + IndexHeaderSize, qsizetype(indexEntries) * 4) != indexSum)
-        return false;
-
-    // Never trust it blindly: it must list every visible record once, in key order.
-    std::vector<bool> seen(recordCount, false);
-    std::vector<quint32> order(indexEntries);
-    const char *e = bytes.constData() + IndexHeaderSize;
-    for (quint32 i = 0; i < indexEntries; ++i, e += 4) {
-        const quint32 r = readU32(e);
-        if (r >= recordCount || seen[r] || isDeleted(r))
-            return false;
-        if (i > 0 && !keyLess(order[i - 1], r))
-            return false;
-        seen[r] = true;
-        order[i] = r;
-    }
-    tagOrder = std::move(order);
-    invalidateInverse();
-    return true;
-}
-
-void DbfTable::Impl::writeIndex()
-{
-    if (!hasIndex || !indexWritable || readOnly)
-        return;
-    const QString indexPath = DbfTable::indexPathFor(path);
-    QByteArray bytes(IndexHeaderSize + qsizetype(tagOrder.size()) * 4, '\0');
-    char *p = bytes.data();
-    std::memcpy(p, IndexMagic, 8);
-    putU32(p + 8, IndexVersion);
-    const QByteArray tag = indexTag.toLatin1().left(11);
-    std::memcpy(p + 12, tag.constData(), size_t(tag.size()));
-    const QByteArray key = fields[keyField].name.toLatin1().left(11);
-    std::memcpy(p + 24, key.constData(), size_t(key.size()));
-    putU32(p + 36, recordCount);
-    putU32(p + 40, quint32(tagOrder.size()));
-    putU64(p + 44, quint64(file.size()));
-    char *e = p + IndexHeaderSize;
-    for (quint32 r : tagOrder) {
-        putU32(e, r);
-        e += 4;
-    }
-    putU32(p + 52, checksum(p + IndexHeaderSize, qsizetype(tagOrder.size()) * 4));
-    QSaveFile out(indexPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fail(indexPath, QStringLiteral("could not write the index (%1).").arg(out.errorString()));
-    indexDirty = false;
 }
 
 void DbfTable::Impl::writeAt(qint64 offset, const char *bytes, qint64 size)
@@ -1031,35 +603,6 @@ void DbfTable::setLogical(QStringView name, bool value)
     setFieldText(name, value ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
-void DbfTable::Impl::insertIntoOrders(quint32 rec)
-{
-    // Physical order: records are only ever added at the end.
-    physicalOrder.push_back(rec);
-    if (hasIndex) {
-        auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-        tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
-        indexDirty = true;
-    }
-    invalidateInverse();
-}
-
-void DbfTable::Impl::removeFromOrders(quint32 rec)
-{
-    auto erase = [rec](std::vector<quint32> &v, auto less) {
-        auto it = std::lower_bound(v.begin(), v.end(), rec, less);
-        if (it != v.end() && *it == rec)
-            v.erase(it);
-        else
-            v.erase(std::remove(v.begin(), v.end(), rec), v.end());
-    };
-    erase(physicalOrder, std::less<quint32>());
-    if (hasIndex) {
-        erase(tagOrder, [this](quint32 a, quint32 b) { return keyLess(a, b); });
-        indexDirty = true;
-    }
-    invalidateInverse();
-}
-
 void DbfTable::Impl::postBuffer()
 {
     requireWritable();
@@ -1257,13 +800,6 @@ void DbfTable::appendRecordBlock(QByteArrayView block)
     }
     d->invalidateInverse();
     d->placeCursorOn(d->recordCount - 1);
-}
-
-void DbfTable::flushIndex()
-{
-    d->requireOpen();
-    if (d->indexDirty)
-        d->writeIndex();
 }
 
 } // namespace tallyvane

@@ -1,0 +1,207 @@
+#pragma once
+
+// The inside of DbfTable, shared by the two files that implement it:
+// dbf_table.cpp (the file, records, moves and edits) and dbf_index.cpp
+// (the order of the records and the index file that keeps it).
+
+#include "platform/dbf_table.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <vector>
+
+namespace tallyvane {
+
+namespace dbf {
+
+constexpr int HeaderPrefix = 32;
+constexpr int DescriptorSize = 32;
+constexpr char HeaderTerminator = 0x0D;
+constexpr char EndMarker = 0x1A;
+constexpr char DeletedFlag = '*';
+constexpr char LiveFlag = ' ';
+
+inline quint16 readU16(const char *p)
+{
+    return quint16(quint8(p[0]) | quint8(p[1]) << 8);
+}
+
+inline quint32 readU32(const char *p)
+{
+    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8 | quint32(quint8(p[2])) << 16
+        | quint32(quint8(p[3])) << 24;
+}
+
+inline void putU16(char *p, quint32 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8 & 0xFF);
+}
+
+inline void putU32(char *p, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = char(v >> (8 * i) & 0xFF);
+}
+
+inline void putU64(char *p, quint64 v)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = char(v >> (8 * i) & 0xFF);
+}
+
+inline quint64 readU64(const char *p)
+{
+    quint64 v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | quint8(p[i]);
+    return v;
+}
+
+[[noreturn]] inline void fail(const QString &path, const QString &what)
+{
+    throw TableError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what).toStdString());
+}
+
+} // namespace dbf
+
+struct DbfTable::Impl {
+    QString path;
+    QFile file;
+    OpenMode mode = OpenMode::Shared;
+    bool readOnly = false;
+    bool truncated = false;
+
+    QList<DbfField> fields;
+    int headerLength = 0;
+    int recordLength = 0;
+    quint32 recordCount = 0;   // physical records, deleted ones included
+    const uchar *mapped = nullptr;
+    quint32 mappedCount = 0;
+    void *mapBase = nullptr;
+    size_t mapLength = 0;
+    QByteArray tail;
+
+    // Index
+    bool hasIndex = false;
+    QString indexTag;
+    int keyField = -1;
+    bool indexDirty = false;
+    bool indexWritable = true;  // false for a foreign file we must leave alone
+    int currentOrder = 0;
+    bool physicalKeySorted = true;   // the visible records are in key order in the file
+    // From the index file's header, read before the records are scanned.
+    quint32 indexEntries = 0;
+    quint32 indexSum = 0;
+    bool indexHeaderCurrent = false;
+
+    std::vector<quint32> tagOrder;       // visible records in tag order
+    std::vector<quint32> physicalOrder;  // visible records in file order
+    mutable std::vector<qint32> inverse; // record -> position in the current order, built on demand
+    mutable bool inverseValid = false;
+
+    // Cursor
+    int pos = -1;             // 0-based into the current order
+    bool bof = true;
+    bool eof = true;
+
+    enum class EditState { None, Editing, Appending };
+    EditState editState = EditState::None;
+    QByteArray buffer;
+    bool modified = false;
+
+    std::vector<quint32> &orderVec() { return currentOrder == 1 ? tagOrder : physicalOrder; }
+    const std::vector<quint32> &orderVec() const { return currentOrder == 1 ? tagOrder : physicalOrder; }
+
+    // Records [0, mappedCount) are read straight from the file mapping, which
+    // sees every write made through `file`; records appended since the open
+    // (or all of them when mapping is not available) live in `tail`.
+    const char *record(quint32 rec) const
+    {
+        if (rec < mappedCount)
+            return reinterpret_cast<const char *>(mapped) + qsizetype(rec) * recordLength;
+        return tail.constData() + qsizetype(rec - mappedCount) * recordLength;
+    }
+    // Writes bytes of a record through to the file and keeps the memory copy in step.
+    void storeRecordBytes(quint32 rec, int offset, const char *bytes, int size)
+    {
+        writeAt(headerLength + qint64(rec) * recordLength + offset, bytes, size);
+        if (rec >= mappedCount)
+            std::memcpy(tail.data() + qsizetype(rec - mappedCount) * recordLength + offset, bytes, size_t(size));
+    }
+    bool isDeleted(quint32 rec) const { return record(rec)[0] == dbf::DeletedFlag; }
+
+    QByteArrayView key(quint32 rec) const
+    {
+        const DbfField &f = fields[keyField];
+        return QByteArrayView(record(rec) + 1 + f.offset, f.width);
+    }
+    bool keyLess(quint32 a, quint32 b) const
+    {
+        const int c = std::memcmp(key(a).data(), key(b).data(), size_t(fields[keyField].width));
+        return c < 0 || (c == 0 && a < b);
+    }
+
+    void requireOpen() const
+    {
+        if (!file.isOpen())
+            throw TableError("The table is not open.");
+    }
+    void requireWritable() const
+    {
+        requireOpen();
+        if (readOnly)
+            dbf::fail(path, QStringLiteral("the table is read-only."));
+    }
+    int fieldIndex(QStringView name) const
+    {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    int requireField(QStringView name) const
+    {
+        const int i = fieldIndex(name);
+        if (i < 0)
+            dbf::fail(path, QStringLiteral("the table has no field %1.").arg(name));
+        return i;
+    }
+
+    const char *currentRecord() const
+    {
+        if (editState != EditState::None)
+            return buffer.constData();
+        if (pos < 0)
+            return nullptr;
+        return record(orderVec()[size_t(pos)]);
+    }
+
+    void invalidateInverse() { inverseValid = false; }
+
+    void load(OpenMode mode);
+    void mapRecords(qint64 bytes);
+    void unmapRecords();
+    void parseHeader(const QByteArray &head, qint64 fileSize);
+    int dateKeyField() const;
+    void loadIndex();
+    void buildTagOrder();
+    void rebuildPhysicalOrder();
+    void readIndexHeader(const QString &indexPath);
+    bool entriesMatch(const QString &indexPath);
+    void writeIndex();
+    void writeHeaderAndFlush(bool endMarker);
+    void writeAt(qint64 offset, const char *bytes, qint64 size);
+    void endPendingEdit();
+    void postBuffer();
+    void dropBuffer();
+    void insertIntoOrders(quint32 rec);
+    void removeFromOrders(quint32 rec);
+    void placeCursorOn(quint32 rec);
+    void lock(OpenMode mode);
+};
+
+} // namespace tallyvane
