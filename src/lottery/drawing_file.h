@@ -55,7 +55,7 @@ QString fileCodeOf(const QString &tableName);
 // How a drawing file is being opened; each path checks its own set of files.
 enum class OpenPath {
     StartUp,      // checks .DBF, .NSX, .INF
-    OpenDialog,   // the dialog checked the .DBF itself; checks .NSX, .INF here too
+    OpenDialog,   // checks .DBF, .NSX, .INF (the dialog words its own messages)
     Browse,       // checks .NSX and .INF
     RecentList,   // checks all three, so a stale entry leaves the open file alone
 };
