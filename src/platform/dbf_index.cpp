@@ -291,11 +291,5 @@ void DbfTable::Impl::removeFromOrders(quint32 rec)
     invalidateInverse();
 }
 
-void DbfTable::flushIndex()
-{
-    d->requireOpen();
-    if (d->indexDirty)
-        d->writeIndex();
-}
 
 } // namespace tallyvane

@@ -139,9 +139,6 @@ public:
     // The same for records laid end to end (a multiple of the record length).
     void appendRecordBlock(QByteArrayView block);
 
-    // Saves the index now (it is also saved by close and pack).
-    void flushIndex();
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
