@@ -291,5 +291,4 @@ void DbfTable::Impl::removeFromOrders(quint32 rec)
     invalidateInverse();
 }
 
-
 } // namespace tallyvane
