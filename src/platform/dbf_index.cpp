@@ -274,20 +274,35 @@ void DbfTable::Impl::insertIntoOrders(quint32 rec)
     invalidateInverse();
 }
 
+namespace {
+
+// Erases `rec` from an order sorted by `less`; falls back to a linear search
+// should the order not find it where its key says.
+template <typename Less>
+void eraseFromOrder(std::vector<quint32> &order, quint32 rec, Less less)
+{
+    auto it = std::lower_bound(order.begin(), order.end(), rec, less);
+    if (it != order.end() && *it == rec)
+        order.erase(it);
+    else
+        order.erase(std::remove(order.begin(), order.end(), rec), order.end());
+}
+
+} // namespace
+
+void DbfTable::Impl::removeFromTagOrder(quint32 rec)
+{
+    if (!hasIndex)
+        return;
+    eraseFromOrder(tagOrder, rec, [this](quint32 a, quint32 b) { return keyLess(a, b); });
+    indexDirty = true;
+    invalidateInverse();
+}
+
 void DbfTable::Impl::removeFromOrders(quint32 rec)
 {
-    auto erase = [rec](std::vector<quint32> &v, auto less) {
-        auto it = std::lower_bound(v.begin(), v.end(), rec, less);
-        if (it != v.end() && *it == rec)
-            v.erase(it);
-        else
-            v.erase(std::remove(v.begin(), v.end(), rec), v.end());
-    };
-    erase(physicalOrder, std::less<quint32>());
-    if (hasIndex) {
-        erase(tagOrder, [this](quint32 a, quint32 b) { return keyLess(a, b); });
-        indexDirty = true;
-    }
+    eraseFromOrder(physicalOrder, rec, std::less<quint32>());
+    removeFromTagOrder(rec);
     invalidateInverse();
 }
 

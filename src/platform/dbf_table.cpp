@@ -626,16 +626,15 @@ void DbfTable::Impl::postBuffer()
         const bool keyChanged = hasIndex
             && std::memcmp(buffer.constData() + 1 + fields[keyField].offset, key(rec).data(),
                            size_t(fields[keyField].width)) != 0;
-        // Out of the orders under the old key before the record changes.
+        // Out of the tag order under the old key before the record changes.
         if (keyChanged)
-            removeFromOrders(rec);
+            removeFromTagOrder(rec);
         storeRecordBytes(rec, 0, buffer.constData(), recordLength);
         writeHeaderAndFlush(false);
         editState = ES::None;
         if (keyChanged) {
-            // Re-enter it under its new key; physical order is unchanged.
+            // Re-enter it under its new key; its place in the file is unchanged.
             auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-            physicalOrder.insert(std::lower_bound(physicalOrder.begin(), physicalOrder.end(), rec), rec);
             tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
             invalidateInverse();
             placeCursorOn(rec);

@@ -200,6 +200,7 @@ struct DbfTable::Impl {
     void dropBuffer();
     void insertIntoOrders(quint32 rec);
     void removeFromOrders(quint32 rec);
+    void removeFromTagOrder(quint32 rec); // before its key changes
     void placeCursorOn(quint32 rec);
     void lock(OpenMode mode);
 };
