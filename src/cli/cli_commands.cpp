@@ -237,7 +237,7 @@ void Cli::newFile(const Arguments &a)
         throw CommandError{QStringLiteral("These values name no game of the catalogue, so the file has no file code.")};
 
     if (info.Country == kCountryOther) {
-        QSettingsKeyValueStore store(QStringLiteral("MainForm"));
+        QSettingsKeyValueStore store(QStringLiteral("MainForm"), portableSettingsFile(folders_.home));
         rememberUserGame(store, info.Description.left(30), code);
     }
 

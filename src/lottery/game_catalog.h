@@ -19,11 +19,20 @@ namespace tallyvane {
 
 // Game types with a meaning of their own elsewhere in the program.
 inline constexpr int kGameTypeBigGame = 0;
+inline constexpr int kGameTypeDailyMillions = 1;
+inline constexpr int kGameTypeDecco = 2;        // card game
 inline constexpr int kGameTypePick34Daily = 5;
 inline constexpr int kGameTypePick567 = 7;
+inline constexpr int kGameTypeQuinto = 9;       // card game
 inline constexpr int kGameTypeWildCard = 11;
+inline constexpr int kGameTypeLuckyDay = 12;
 inline constexpr int kGameTypeDcBonusOne = 18; // only while editing; stored as 5
 inline constexpr int kGameTypeCount = 19;
+
+inline bool isCardGame(int gameType)
+{
+    return gameType == kGameTypeDecco || gameType == kGameTypeQuinto;
+}
 
 inline constexpr int kCountryCanada = 1;
 inline constexpr int kCountryUnitedStates = 8;

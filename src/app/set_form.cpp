@@ -1,0 +1,160 @@
+#include "app/set_form.h"
+
+#include "platform/help_context.h"
+#include "platform/window_placement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <climits>
+
+namespace tallyvane {
+
+namespace {
+
+QFont formFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// A spin edit that lets the player type a number outside its range and
+// brings it into the range when the text is taken (Enter or leaving the
+// field), instead of refusing the keystroke that made it too big.
+class CutoffSpinEdit final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    // The typed number brought into the range, or the last value when the
+    // text is no number.
+    int clampedValue() const
+    {
+        bool ok = false;
+        const qlonglong typed = parse(cleanText(), &ok);
+        return ok ? clamp(typed) : value();
+    }
+
+protected:
+    QValidator::State validate(QString &input, int &) const override
+    {
+        const QString text = input.trimmed();
+        if (text.isEmpty() || (text == QLatin1String("-") && minimum() < 0))
+            return QValidator::Intermediate;
+        bool ok = false;
+        const qlonglong typed = parse(text, &ok);
+        if (!ok || (typed < 0 && minimum() >= 0))
+            return QValidator::Invalid;
+        return typed >= minimum() && typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+    void fixup(QString &input) const override
+    {
+        bool ok = false;
+        const qlonglong typed = parse(input.trimmed(), &ok);
+        if (ok)
+            input = textFromValue(clamp(typed));
+    }
+
+private:
+    qlonglong parse(const QString &text, bool *ok) const
+    {
+        const qlonglong number = locale().toLongLong(text, ok);
+        return *ok ? number : text.toLongLong(ok);
+    }
+
+    int clamp(qlonglong number) const
+    {
+        return static_cast<int>(std::clamp<qlonglong>(number, minimum(), maximum()));
+    }
+};
+
+} // namespace
+
+TSetForm::TSetForm(const UiServices &services, QWidget *parent)
+    : QDialog(parent), services_(services)
+{
+    setFont(formFont());
+    setFixedSize(268, 146);
+
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setGeometry(16, 40, 132, 21);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    hotCutoff_ = new CutoffSpinEdit(this);
+    hotCutoff_->setObjectName(QStringLiteral("HotCutoff"));
+    hotCutoff_->setGeometry(152, 40, 96, 22);
+    label_->setBuddy(hotCutoff_);
+
+    okBtn_ = new QPushButton(tr("OK"), this);
+    okBtn_->setObjectName(QStringLiteral("OKBtn"));
+    okBtn_->setGeometry(12, 104, 75, 25);
+    okBtn_->setDefault(true);
+    connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
+
+    cancelBtn_ = new QPushButton(tr("Cancel"), this);
+    cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+    cancelBtn_->setGeometry(96, 104, 75, 25);
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *helpBtn = new QPushButton(tr("&Help"), this);
+    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    helpBtn->setGeometry(180, 104, 75, 25);
+    helpBtn->setAutoDefault(false);
+    connect(helpBtn, &QPushButton::clicked, this, &TSetForm::HelpBtnClick);
+
+    setRange(0, 0);
+    setValue(10);
+
+    installHelpKey(this, services_.help);
+    new WindowPlacement(this, services_.settings, QStringLiteral("TSetForm"));
+}
+
+void TSetForm::setLabel(const QString &text)
+{
+    label_->setText(text);
+}
+
+void TSetForm::setRange(int minimum, int maximum)
+{
+    if (minimum == 0 && maximum == 0)
+        maximum = INT_MAX;
+    hotCutoff_->setRange(minimum, maximum);
+}
+
+void TSetForm::setValue(int value)
+{
+    hotCutoff_->setValue(value);
+}
+
+int TSetForm::value() const
+{
+    return static_cast<const CutoffSpinEdit *>(hotCutoff_)->clampedValue();
+}
+
+void TSetForm::setHelpTopics(int spinEdit, int ok, int cancel)
+{
+    setHelpTopic(hotCutoff_, spinEdit);
+    setHelpTopic(okBtn_, ok);
+    setHelpTopic(cancelBtn_, cancel);
+}
+
+void TSetForm::HelpBtnClick()
+{
+    if (!services_.help)
+        return;
+    services_.help->showTopic(ProgramHelpFile, label_->text() == QLatin1String("Drawing Cutoff:") ? 143 : 144);
+}
+
+void TSetForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    hotCutoff_->setFocus(Qt::OtherFocusReason);
+    hotCutoff_->selectAll();
+}
+
+} // namespace tallyvane

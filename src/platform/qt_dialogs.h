@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <memory>
+
+class QPrinter;
+
+namespace tallyvane {
+
+// The program's message boxes and common dialogs, on Qt's own.
+class QtDialogs final : public Dialogs {
+public:
+    QtDialogs();
+    ~QtDialogs() override;
+
+    void information(QWidget *parent, const QString &text) override;
+    bool confirm(QWidget *parent, const QString &text) override;
+    void error(QWidget *parent, const QString &text) override;
+    QString openFile(QWidget *parent, const FileDialogOptions &options) override;
+    QString saveFile(QWidget *parent, const FileDialogOptions &options) override;
+    void printerSetup(QWidget *parent) override;
+
+    // The printer the setup dialog configures; reports print on it.
+    QPrinter *printer();
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace tallyvane

@@ -1,0 +1,72 @@
+// One running copy per user: a second copy hands over and ends, and a copy
+// that crashed never blocks the next start.
+
+#include "app/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tallyvane {
+namespace {
+
+class SingleInstanceTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(runtime_.isValid()); }
+
+    // The program itself, started with the test's runtime folder and no display.
+    QProcess *startProgram(const QString &home)
+    {
+        auto *process = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(TALLYVANE_GUI), {QStringLiteral("--home"), home});
+        return process;
+    }
+
+    QTemporaryDir runtime_;
+    QTemporaryDir home_;
+};
+
+TEST_F(SingleInstanceTest, SecondCopyAsksTheFirstToComeForwardAndEnds)
+{
+    SingleInstance first(SingleInstance::defaultKey(), runtime_.path());
+    ASSERT_TRUE(first.claim());
+    QSignalSpy activations(&first, &SingleInstance::activationRequested);
+
+    std::unique_ptr<QProcess> second(startProgram(home_.path()));
+    // The handover needs this process's event loop, so wait while serving it.
+    EXPECT_TRUE(activations.wait(15000));
+    EXPECT_TRUE(second->waitForFinished(15000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(QDir(home_.path()).entryList(QDir::Files).isEmpty()) << "the second copy wrote nothing";
+
+    SingleInstance third(SingleInstance::defaultKey(), runtime_.path());
+    EXPECT_FALSE(third.claim());
+}
+
+TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver)
+{
+    std::unique_ptr<QProcess> crashed(startProgram(home_.path()));
+    ASSERT_TRUE(crashed->waitForStarted(15000));
+    // Wait until it holds the lock and listens, then kill it without cleanup.
+    const QString socket = runtime_.filePath(SingleInstance::defaultKey() + QStringLiteral(".socket"));
+    for (int i = 0; i < 300 && !QFile::exists(socket); ++i)
+        QTest::qWait(50);
+    ASSERT_TRUE(QFile::exists(socket));
+    crashed->kill();
+    crashed->waitForFinished(15000);
+
+    SingleInstance next(SingleInstance::defaultKey(), runtime_.path());
+    EXPECT_TRUE(next.claim());
+}
+
+} // namespace
+} // namespace tallyvane
