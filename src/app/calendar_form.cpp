@@ -1,5 +1,6 @@
 #include "app/calendar_form.h"
 
+#include "platform/form_parts.h"
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
 
@@ -12,13 +13,6 @@
 namespace tallyvane {
 
 namespace {
-
-QFont formFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 // An up/down button pair: one widget carrying the name and help topic,
 // with the two arrow buttons stacked inside it.
@@ -59,7 +53,7 @@ TCalendarForm::TCalendarForm(const UiServices &services, QWidget *parent)
     : QDialog(parent), services_(services)
 {
     setWindowTitle(tr("Calendar"));
-    setFont(formFont());
+    setFont(dialogFont());
     setFixedSize(317, 214);
 
     QWidget *spinButton1 = makeSpinButton(this, QStringLiteral("SpinButton1"), QRect(10, 6, 20, 28));
@@ -89,21 +83,10 @@ TCalendarForm::TCalendarForm(const UiServices &services, QWidget *parent)
     // Picking a day of the neighbouring month turns the page; keep the labels with it.
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, &TCalendarForm::updateLabels);
 
-    auto *okBtn = new QPushButton(tr("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setGeometry(38, 176, 75, 25);
-    okBtn->setDefault(true);
-    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *cancelBtn = new QPushButton(tr("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn->setGeometry(121, 176, 75, 25);
-    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    helpBtn->setGeometry(204, 176, 75, 25);
-    helpBtn->setAutoDefault(false);
+    const DialogButtons buttons = makeOkCancelHelp(this, QPoint(38, 176), 83);
+    auto *okBtn = buttons.ok;
+    auto *cancelBtn = buttons.cancel;
+    auto *helpBtn = buttons.help;
     connect(helpBtn, &QPushButton::clicked, this, &TCalendarForm::HelpBtnClick);
 
     setHelpTopic(calendar_, 211);

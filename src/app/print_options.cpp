@@ -1,5 +1,6 @@
 #include "app/print_options.h"
 
+#include "platform/form_parts.h"
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
 
@@ -12,22 +13,11 @@
 
 namespace tallyvane {
 
-namespace {
-
-QFont formFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-} // namespace
-
 TPrintOptions::TPrintOptions(const UiServices &services, std::function<int()> recordCount, QWidget *parent)
     : QDialog(parent), services_(services), recordCount_(std::move(recordCount))
 {
     setWindowTitle(tr("Print Options"));
-    setFont(formFont());
+    setFont(dialogFont());
     setFixedSize(267, 142);
 
     auto *group = new QGroupBox(tr("Drawings"), this);
@@ -65,22 +55,8 @@ TPrintOptions::TPrintOptions(const UiServices &services, std::function<int()> re
     connect(allButton_, &QRadioButton::toggled, this, &TPrintOptions::AllButtonClick);
     connect(rangeButton_, &QRadioButton::toggled, this, &TPrintOptions::RangeButtonClick);
 
-    auto *okBtn = new QPushButton(tr("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setGeometry(10, 108, 75, 25);
-    okBtn->setDefault(true);
-    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *cancelBtn = new QPushButton(tr("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn->setGeometry(96, 108, 75, 25);
-    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    helpBtn->setGeometry(182, 108, 75, 25);
-    helpBtn->setAutoDefault(false);
-    connect(helpBtn, &QPushButton::clicked, this, &TPrintOptions::HelpBtnClick);
+    const DialogButtons buttons = makeOkCancelHelp(this, QPoint(10, 108), 86);
+    connect(buttons.help, &QPushButton::clicked, this, &TPrintOptions::HelpBtnClick);
 
     // The design state; the record count is read only when the dialog is
     // shown, as the table may not be open while the program starts.

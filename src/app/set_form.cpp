@@ -1,5 +1,6 @@
 #include "app/set_form.h"
 
+#include "platform/form_parts.h"
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
 
@@ -14,13 +15,6 @@
 namespace tallyvane {
 
 namespace {
-
-QFont formFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
 
 // A spin edit that lets the player type a number outside its range and
 // brings it into the range when the text is taken (Enter or leaving the
@@ -77,7 +71,7 @@ private:
 TSetForm::TSetForm(const UiServices &services, QWidget *parent)
     : QDialog(parent), services_(services)
 {
-    setFont(formFont());
+    setFont(dialogFont());
     setFixedSize(268, 146);
 
     label_ = new QLabel(this);
@@ -90,21 +84,10 @@ TSetForm::TSetForm(const UiServices &services, QWidget *parent)
     hotCutoff_->setGeometry(152, 40, 96, 22);
     label_->setBuddy(hotCutoff_);
 
-    okBtn_ = new QPushButton(tr("OK"), this);
-    okBtn_->setObjectName(QStringLiteral("OKBtn"));
-    okBtn_->setGeometry(12, 104, 75, 25);
-    okBtn_->setDefault(true);
-    connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
-
-    cancelBtn_ = new QPushButton(tr("Cancel"), this);
-    cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn_->setGeometry(96, 104, 75, 25);
-    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    helpBtn->setGeometry(180, 104, 75, 25);
-    helpBtn->setAutoDefault(false);
+    const DialogButtons buttons = makeOkCancelHelp(this, QPoint(12, 104), 84);
+    okBtn_ = buttons.ok;
+    cancelBtn_ = buttons.cancel;
+    auto *helpBtn = buttons.help;
     connect(helpBtn, &QPushButton::clicked, this, &TSetForm::HelpBtnClick);
 
     setRange(0, 0);

@@ -32,12 +32,12 @@ QDialog *HelpBrowser::window() const
 
 void HelpBrowser::showTopic(const QString &helpFile, int topic)
 {
-    showPage(helpPageFor(catalog_, helpFile, topic));
+    showPage(helpFile, helpPageFor(catalog_, helpFile, topic));
 }
 
 void HelpBrowser::showContents(const QString &helpFile)
 {
-    showPage(helpPageFor(catalog_, helpFile, -1));
+    showPage(helpFile, helpPageFor(catalog_, helpFile, -1));
 }
 
 bool HelpBrowser::openWebPage(const QUrl &url)
@@ -45,10 +45,11 @@ bool HelpBrowser::openWebPage(const QUrl &url)
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-void HelpBrowser::showPage(const QString &page)
+void HelpBrowser::showPage(const QString &helpFile, const QString &page)
 {
     if (page.isEmpty())
         return;
+    contents_ = helpPageFor(catalog_, helpFile, -1);
     if (!window_) {
         window_ = new QDialog(nullptr, Qt::Window);
         window_->setObjectName(QStringLiteral("HelpWindow"));
@@ -82,7 +83,8 @@ void HelpBrowser::showPage(const QString &page)
         QObject::connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
         QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
         QObject::connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
-        QObject::connect(contents, &QPushButton::clicked, browser_, &QTextBrowser::home);
+        QObject::connect(contents, &QPushButton::clicked, browser_,
+                         [this] { browser_->setSource(QUrl(contents_)); });
         QObject::connect(buttons, &QDialogButtonBox::rejected, window_.data(), &QDialog::close);
     }
     browser_->setSource(QUrl(page));

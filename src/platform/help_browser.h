@@ -40,11 +40,12 @@ public:
     QDialog *window() const;
 
 private:
-    void showPage(const QString &page);
+    void showPage(const QString &helpFile, const QString &page);
 
     HelpCatalog catalog_;
     QPointer<QDialog> window_;
     QTextBrowser *browser_ = nullptr;
+    QString contents_; // of the help file last shown
 };
 
 } // namespace tallyvane

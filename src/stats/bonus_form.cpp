@@ -1,5 +1,6 @@
 #include "stats/bonus_form.h"
 
+#include "platform/form_parts.h"
 #include "platform/help_context.h"
 
 #include <QButtonGroup>
@@ -9,22 +10,11 @@
 
 namespace tallyvane {
 
-namespace {
-
-QFont formFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-} // namespace
-
 TBonusForm::TBonusForm(const UiServices &services, QWidget *parent)
     : QDialog(parent), services_(services)
 {
     setWindowTitle(tr("Bonus Number Options"));
-    setFont(formFont());
+    setFont(dialogFont());
     setFixedSize(265, 150);
 
     auto *group = new QGroupBox(this);
@@ -42,15 +32,11 @@ TBonusForm::TBonusForm(const UiServices &services, QWidget *parent)
     }
     choices_->button(0)->setChecked(true);
 
-    auto *closeBtn = new QPushButton(tr("&Close"), this);
-    closeBtn->setObjectName(QStringLiteral("CloseBtn"));
-    closeBtn->setGeometry(42, 114, 75, 25);
+    auto *closeBtn = makeButton(this, "CloseBtn", tr("&Close"), QRect(42, 114, 75, 25));
     closeBtn->setDefault(true);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    helpBtn->setGeometry(148, 114, 75, 25);
+    auto *helpBtn = makeButton(this, "HelpBtn", tr("&Help"), QRect(148, 114, 75, 25));
     helpBtn->setAutoDefault(false);
     connect(helpBtn, &QPushButton::clicked, this, &TBonusForm::HelpBtnClick);
 
