@@ -43,7 +43,8 @@ const MainMenuItem MenuItems[] = {
     {M::Play, "CheckTickets1", "&Check Tickets...", "Ctrl+C", &F::CheckTickets1Click, 0},
 
     {M::Options, "DrawingCutoff1", "&Drawing Cutoff...", "", &F::DrawingCutoff1Click, 0},
-    {M::Options, "SetOptions1", "&Hot Number Cutoff...", "", &F::SetOptions1Click, SeparatorAfter},
+    // Set Internet Access does nothing: it is hidden with the separator above it.
+    {M::Options, "SetOptions1", "&Hot Number Cutoff...", "", &F::SetOptions1Click, HiddenSeparatorAfter},
     {M::Options, "SetInternetAccess1", "Set &Internet Access", "", &F::SetInternetAccess1Click, SeparatorAfter | Hidden},
     {M::Options, "StatusBar1", "&Status Bar", "", &F::StatusBar1Click, Checkable},
     {M::Options, "Toolbar1", "&Toolbar", "", &F::Toolbar1Click, Checkable | SeparatorAfter},

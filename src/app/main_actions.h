@@ -13,9 +13,10 @@ enum class MainMenu { File, FileNew, Edit, Statistics, Play, Options, Help };
 
 enum MainMenuFlag : unsigned {
     SeparatorAfter = 1,
-    Hidden = 2,            // with its separator
+    Hidden = 2,
     Checkable = 4,
     OpensSubmenu = 8,      // the item holds the File > New submenu
+    HiddenSeparatorAfter = 16,
 };
 
 struct MainMenuItem {

@@ -170,11 +170,10 @@ void TMainForm::buildMenus()
         if (item.flags & Hidden)
             action->setVisible(false);
         actions_.insert(name, action);
-        if (item.flags & SeparatorAfter) {
+        if (item.flags & (SeparatorAfter | HiddenSeparatorAfter)) {
             QAction *separator = menus.value(item.menu)->addSeparator();
             separator->setObjectName(name + QStringLiteral("Separator"));
-            if (item.flags & Hidden)
-                separator->setVisible(false);
+            separator->setVisible(!(item.flags & HiddenSeparatorAfter));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "platform/help_browser.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -55,8 +56,6 @@ void HelpBrowser::showPage(const QString &helpFile, const QString &page)
         window_->setObjectName(QStringLiteral("HelpWindow"));
         window_->setWindowTitle(QStringLiteral("Tallyvane Help"));
         window_->resize(640, 560);
-        // Above the modal dialog that asked for help, and usable while it is open.
-        window_->setWindowModality(Qt::ApplicationModal);
 
         browser_ = new QTextBrowser(window_);
         browser_->setObjectName(QStringLiteral("HelpText"));
@@ -88,6 +87,15 @@ void HelpBrowser::showPage(const QString &helpFile, const QString &page)
         QObject::connect(buttons, &QDialogButtonBox::rejected, window_.data(), &QDialog::close);
     }
     browser_->setSource(QUrl(page));
+    // Asked from a modal dialog, the help must sit above it and be usable
+    // while it is open; asked from the main window, it leaves that usable.
+    const Qt::WindowModality modality = QApplication::activeModalWidget() && QApplication::activeModalWidget() != window_
+        ? Qt::ApplicationModal
+        : Qt::NonModal;
+    if (window_->windowModality() != modality) {
+        window_->hide();
+        window_->setWindowModality(modality);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -132,6 +132,24 @@ protected:
     QStringList opened_;
 };
 
+// What the player sees in a menu: captions, and "-" for a separator (hidden
+// items left out, runs of separators shown as one).
+QStringList visibleItems(const QMenu *menu)
+{
+    QStringList items;
+    for (QAction *item : menu->actions()) {
+        if (!item->isVisible())
+            continue;
+        if (!item->isSeparator())
+            items << item->text();
+        else if (!items.isEmpty() && items.last() != QLatin1String("-"))
+            items << QStringLiteral("-");
+    }
+    if (!items.isEmpty() && items.last() == QLatin1String("-"))
+        items.removeLast();
+    return items;
+}
+
 const QList<int> FileButtons = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 TEST_F(MainFormTest, FirstRunUsesDefaultsAndRecordsThatItHasRun)
@@ -177,6 +195,25 @@ TEST_F(MainFormTest, MenusAndToolbarFollowTheCommandTable)
         EXPECT_EQ(action->text(), QString::fromLatin1(item.caption));
         EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(item.shortcut)) << item.name;
     }
+    const auto menu = [&form](const char *name) {
+        return visibleItems(form.findChild<QMenu *>(QString::fromLatin1(name)));
+    };
+    EXPECT_EQ(menu("FileMenu"),
+              (QStringList{"&New", "&Open Drawing File...", "-", "D&elete  Drawing File...", "&Delete Ticket File...",
+                           "De&lete Wheeling System File...", "Delete &Winnings file...", "-", "P&rint Setup...",
+                           "E&xit"}));
+    EXPECT_EQ(menu("NewMenu"), (QStringList{"Drawing File...", "Wheeling System File...", "Winnings File..."}));
+    EXPECT_EQ(menu("EditMenu"), (QStringList{"&Drawings...", "&Lottery Info...", "&Tickets...", "&Wheeling System...",
+                                             "&Winnings...", "-", "&Search Drawings..."}));
+    EXPECT_EQ(menu("StatisticsMenu"),
+              (QStringList{"Draw&ing Summary Chart/Graph", "&Hit Sequence Chart/Graph",
+                           "&Number Statistics Chart/Frequency Graph", "Repeating &Pairs Chart",
+                           "Repeating &Triples Chart", "&Skip and Hit Chart/Graph"}));
+    EXPECT_EQ(menu("PlayMenu"), (QStringList{"&Smart Numbers...", "&Favorite Numbers...", "&Random Numbers...", "-",
+                                             "&Check Tickets..."}));
+    EXPECT_EQ(menu("OptionsMenu"), (QStringList{"&Drawing Cutoff...", "&Hot Number Cutoff...", "-", "&Status Bar",
+                                                "&Toolbar", "-", "Save Settings on &Exit"}));
+    EXPECT_EQ(menu("HelpMenu"), (QStringList{"&Tallyvane Help Topics...", "&Tutorial", "-", "&About Tallyvane..."}));
     EXPECT_FALSE(form.action(QStringLiteral("SetInternetAccess1"))->isVisible());
     EXPECT_FALSE(form.action(QStringLiteral("BrindlecastHomePage1"))->isVisible()) << "no home page set";
 
