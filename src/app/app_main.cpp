@@ -2,6 +2,7 @@
 
 #include "app/help_pages.h"
 #include "app/main_form.h"
+#include "app/pictures.h"
 #include "app/print_options.h"
 #include "app/single_instance.h"
 #include "app/splash_form.h"
@@ -83,6 +84,7 @@ int runApplication(int argc, char **argv)
     TallyvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QApplication::setOrganizationName(QStringLiteral("Orvendale"));
+    QApplication::setWindowIcon(glyph(QStringLiteral("tallyvane")));
     const Options options = parseOptions(QApplication::arguments());
 
     SingleInstance instance(SingleInstance::defaultKey(), SingleInstance::defaultFolder());

@@ -244,6 +244,20 @@ TEST_F(CliTest, GameOfCountryOtherIsRemembered)
     EXPECT_FALSE(after.contains(QStringLiteral("MainForm/Filename3")));
 }
 
+TEST_F(CliTest, PortableFolderKeepsTheGameInItsOwnSettings)
+{
+    const QString ini = home_.filePath(QStringLiteral("Tallyvane.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("7"), QStringLiteral("--country"),
+        QStringLiteral("Other"), QStringLiteral("--numbers"), QStringLiteral("5"), QStringLiteral("--highest"),
+        QStringLiteral("35")});
+    QSettings settings(ini, QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("MainForm/Filename1")).toString(), QStringLiteral("OT535"));
+    EXPECT_FALSE(QFile::exists(config_.filePath(QStringLiteral("config/Orvendale/Tallyvane.conf"))));
+}
+
 TEST_F(CliTest, ImportIsAllOrNothing)
 {
     ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
