@@ -120,7 +120,6 @@ int runApplication(int argc, char **argv)
     services.folders = folders;
 
     auto *mainForm = new TMainForm(services, options.arguments);
-    mainForm->setAttribute(Qt::WA_DeleteOnClose, false);
     DrawingFileState &state = mainForm->state();
     auto *printOptions = new TPrintOptions(
         services, [&state] { return state.table() ? state.table()->count() : 0; }, mainForm);
