@@ -1,0 +1,114 @@
+// Speed of the main window on a large history: start-up with a 1,000,000-
+// drawing keno file set to open automatically, and opening it again from the
+// recently used list. Run: build/release/bench/tallyvane_bench_ui
+// (offscreen unless QT_QPA_PLATFORM says otherwise).
+
+#include "app/main_form.h"
+#include "app/main_settings.h"
+#include "lottery/drawing_file.h"
+#include "lottery/drawing_import.h"
+#include "lottery/game_catalog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace tallyvane;
+
+namespace {
+
+// Nothing is shown while timing; a message would be a fault of the fixture.
+class SilentDialogs final : public Dialogs {
+public:
+    void information(QWidget *, const QString &text) override { qFatal("unexpected: %s", qPrintable(text)); }
+    bool confirm(QWidget *, const QString &) override { return false; }
+    void error(QWidget *, const QString &text) override { qFatal("unexpected: %s", qPrintable(text)); }
+    QString openFile(QWidget *, const FileDialogOptions &) override { return {}; }
+    QString saveFile(QWidget *, const FileDialogOptions &) override { return {}; }
+    void printerSetup(QWidget *) override {}
+};
+
+class NoHelp final : public HelpService {
+public:
+    void showTopic(const QString &, int) override {}
+    void showContents(const QString &) override {}
+    bool openWebPage(const QUrl &) override { return false; }
+};
+
+struct Fixture {
+    QTemporaryDir home;
+    SilentDialogs dialogs;
+    NoHelp help;
+    MemoryKeyValueStore settings;
+    UiServices services;
+
+    Fixture()
+    {
+        services.dialogs = &dialogs;
+        services.help = &help;
+        services.settings = &settings;
+        services.folders.home = home.path();
+        services.folders.data = home.filePath(QStringLiteral("data"));
+        services.folders.wheels = home.filePath(QStringLiteral("wheels"));
+        QDir().mkpath(services.folders.data);
+        TLottoInfo keno;
+        applyGameTypePreset(3, keno);
+        keno.HighestNumber = 80;
+        keno.Description = QStringLiteral("New York Keno");
+        CreateDrawingTable(services.folders.data, QStringLiteral("NYKENO"), keno);
+        WriteLottoInfo(services.folders.data + QStringLiteral("/NYKENO.INF"), keno);
+        DbfTable table;
+        table.open(services.folders.data + QStringLiteral("/NYKENO.DBF"), DbfTable::OpenMode::Exclusive);
+        simulateDrawings(table, keno, 1'000'000, 42, QDate(1900, 1, 1));
+        GroupKeyValueStore main(settings, MainFormSettings::Group);
+        MainFormSettings::Runbefore.write(main, true);
+        MainFormSettings::Lottery.write(main, QStringLiteral("NYKENO.DBF"));
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// Making the main window and running its start-up, which opens the file and
+// fills the status panels (the splash time aside).
+void BM_MainWindowStartUp(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        TMainForm form(f.services, {});
+        form.FormActivate();
+        if (form.state().totalDrawings() != 1'000'000)
+            state.SkipWithError("the file did not open");
+    }
+}
+BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMillisecond);
+
+// Choosing the open file again from the recently used list: close, check the
+// three files, reopen, panels and command states.
+void BM_OpenFromRecentList(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    TMainForm form(f.services, {});
+    form.FormActivate();
+    for (auto _ : state)
+        form.PFormSettings1MRUClick(QStringLiteral("NYKENO.DBF"));
+}
+BENCHMARK(BM_OpenFromRecentList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
