@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 using namespace tallyvane;
@@ -49,10 +48,7 @@ struct Fixture {
         services.dialogs = &dialogs;
         services.help = &help;
         services.settings = &settings;
-        services.folders.home = home.path();
-        services.folders.data = home.filePath(QStringLiteral("data"));
-        services.folders.wheels = home.filePath(QStringLiteral("wheels"));
-        QDir().mkpath(services.folders.data);
+        services.folders = resolveProgramFolders(home.path(), QString());
         TLottoInfo keno;
         applyGameTypePreset(3, keno);
         keno.HighestNumber = 80;

@@ -8,7 +8,6 @@ CommandStates commandStatesFor(int gameType, OpenKind kind)
 {
     CommandStates states;
     states.enableToolbarFirst = kind != OpenKind::StartUp;
-    states.applyCardGameRule = true;
     states.applyLuckyDayRule = kind == OpenKind::OpenDialogOk || kind == OpenKind::NewFile;
     states.pairsTriplesSummarySmart = !isCardGame(gameType);
     states.hitSequence = gameType != kGameTypeLuckyDay;

@@ -14,7 +14,7 @@ enum class OpenKind {
 // Which game-dependent commands an open applies, and what they become.
 struct CommandStates {
     bool enableToolbarFirst = false;  // buttons 2, 3 and 5 to 15 enabled before the rules
-    bool applyCardGameRule = true;
+    // The card game rule is applied on every path; the lucky day rule only here.
     bool applyLuckyDayRule = false;
     // The values the rules set, when they are applied.
     bool pairsTriplesSummarySmart = true;  // off for card games

@@ -201,7 +201,6 @@ void TMainForm::buildToolbar()
         button->setIcon(glyph(QString::fromLatin1(item.glyph)));
         button->setIconSize(QSize(20, 20));
         button->setToolTip(QString::fromLatin1(item.hint));
-        button->setStatusTip(QString::fromLatin1(item.hint));
         for (const MainMenuItem &menuItem : mainMenuItems()) {
             if (qstrcmp(menuItem.name, item.command) == 0) {
                 const auto handler = menuItem.handler;
@@ -321,12 +320,10 @@ void TMainForm::applyCommandStates(OpenKind kind)
     setFileCommandsEnabled(true);
     if (states.enableToolbarFirst)
         setToolbarButtonsEnabled(true);
-    if (states.applyCardGameRule) {
-        for (const char *name : {"RepeatingPairs1", "RepeatingTriples1", "DrawingSummary1", "SmartPick1"})
-            action(QString::fromLatin1(name))->setEnabled(states.pairsTriplesSummarySmart);
-        for (const int button : {6, 7, 10, 14})
-            speedButton(button)->setEnabled(states.pairsTriplesSummarySmart);
-    }
+    for (const char *name : {"RepeatingPairs1", "RepeatingTriples1", "DrawingSummary1", "SmartPick1"})
+        action(QString::fromLatin1(name))->setEnabled(states.pairsTriplesSummarySmart);
+    for (const int button : {6, 7, 10, 14})
+        speedButton(button)->setEnabled(states.pairsTriplesSummarySmart);
     if (states.applyLuckyDayRule) {
         action(QStringLiteral("HitSequence1"))->setEnabled(states.hitSequence);
         speedButton(9)->setEnabled(states.hitSequence);

@@ -66,7 +66,6 @@ public:
     // Back to how the window looks with no file open.
     void enterNoFileState();
 
-    QStringList recentFiles() const { return recentFiles_; }
     void addRecentFile(const QString &name);
 
     // The menu item or the toolbar button of that name.

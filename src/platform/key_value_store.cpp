@@ -4,23 +4,18 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <memory>
-
 namespace tallyvane {
 
-namespace {
-std::unique_ptr<QSettings> openSettings(const QString &iniFile)
+QSettingsKeyValueStore::QSettingsKeyValueStore(const QString &group, const QString &iniFile)
+    : settings_(iniFile.isEmpty()
+                    ? std::make_unique<QSettings>(QStringLiteral("Orvendale"), QStringLiteral("Tallyvane"))
+                    : std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
 {
-    if (!iniFile.isEmpty())
-        return std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QStringLiteral("Orvendale"), QStringLiteral("Tallyvane"));
+    if (!group.isEmpty())
+        settings_->beginGroup(group);
 }
-} // namespace
 
-QSettingsKeyValueStore::QSettingsKeyValueStore(QString group, QString iniFile)
-    : group_(std::move(group)), iniFile_(std::move(iniFile))
-{
-}
+QSettingsKeyValueStore::~QSettingsKeyValueStore() = default;
 
 QString portableSettingsFile(const QString &home)
 {
@@ -30,18 +25,12 @@ QString portableSettingsFile(const QString &home)
 
 QString QSettingsKeyValueStore::value(const QString &name) const
 {
-    const auto settings = openSettings(iniFile_);
-    if (!group_.isEmpty())
-        settings->beginGroup(group_);
-    return settings->value(name).toString();
+    return settings_->value(name).toString();
 }
 
 void QSettingsKeyValueStore::setValue(const QString &name, const QString &value)
 {
-    const auto settings = openSettings(iniFile_);
-    if (!group_.isEmpty())
-        settings->beginGroup(group_);
-    settings->setValue(name, value);
+    settings_->setValue(name, value);
 }
 
 } // namespace tallyvane

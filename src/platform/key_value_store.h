@@ -3,6 +3,10 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+
 namespace tallyvane {
 
 // A flat store of named text values. The program keeps its settings in one
@@ -91,16 +95,17 @@ inline void Setting<int>::write(KeyValueStore &store, const int &value) const
 // Values under one group of the program's settings ("Orvendale"/"Tallyvane");
 // an empty group is the root, where names may carry their own "Group/".
 // With `iniFile`, the values live in that file instead (a portable program
-// folder keeps its own settings).
+// folder keeps its own settings). Writes are gathered and reach the file
+// from the event loop or when the store goes away, not one file write each.
 class QSettingsKeyValueStore final : public KeyValueStore {
 public:
-    explicit QSettingsKeyValueStore(QString group, QString iniFile = {});
+    explicit QSettingsKeyValueStore(const QString &group, const QString &iniFile = {});
+    ~QSettingsKeyValueStore() override;
     QString value(const QString &name) const override;
     void setValue(const QString &name, const QString &value) override;
 
 private:
-    QString group_;
-    QString iniFile_;
+    std::unique_ptr<QSettings> settings_;
 };
 
 // The program's settings for the program folder `home`: the file

@@ -1,6 +1,5 @@
 #include "ui_test_support.h"
 
-#include <QDir>
 
 namespace tallyvane::test {
 
@@ -52,11 +51,7 @@ UiServices UiFixture::services()
     services.dialogs = &dialogs;
     services.help = &help;
     services.settings = &settings;
-    services.folders.home = home.path();
-    services.folders.data = home.filePath(QStringLiteral("data"));
-    services.folders.wheels = home.filePath(QStringLiteral("wheels"));
-    QDir().mkpath(services.folders.data);
-    QDir().mkpath(services.folders.wheels);
+    services.folders = resolveProgramFolders(home.path(), QString());
     return services;
 }
 
