@@ -6,6 +6,7 @@
 #include "app/print_options.h"
 #include "app/single_instance.h"
 #include "app/splash_form.h"
+#include "app/window_openers.h"
 #include "platform/help_browser.h"
 #include "platform/key_value_store.h"
 #include "platform/program_folders.h"
@@ -125,6 +126,7 @@ int runApplication(int argc, char **argv)
         services, [&state] { return state.table() ? state.table()->count() : 0; }, mainForm);
     auto *bonusForm = new TBonusForm(services, mainForm);
     mainForm->attachSharedDialogs(printOptions, bonusForm);
+    registerWindowOpeners(*mainForm);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, mainForm, [mainForm] {
         if (mainForm->isMinimized())

@@ -15,6 +15,44 @@ struct TopicPage {
 // The numbered topics the windows ask for. A topic not listed here opens the
 // contents page of its help file.
 constexpr TopicPage ProgramTopics[] = {
+    // Lottery info: new file, editing, the tabs' controls, OK, Cancel
+    {118, "new_drawing_file.html"},
+    {128, "new_drawing_file.html"},
+    {152, "new_drawing_file.html"},
+    {153, "new_drawing_file.html"},
+    {154, "new_drawing_file.html"},
+    {155, "new_drawing_file.html"},
+    {156, "new_drawing_file.html"},
+    {157, "new_drawing_file.html"},
+    {158, "new_drawing_file.html"},
+    {159, "new_drawing_file.html"},
+    {160, "new_drawing_file.html"},
+    {161, "new_drawing_file.html"},
+    {162, "new_drawing_file.html"},
+    {163, "new_drawing_file.html"},
+    {164, "new_drawing_file.html"},
+    {165, "new_drawing_file.html"},
+    {166, "new_drawing_file.html"},
+    {167, "new_drawing_file.html"},
+    {168, "new_drawing_file.html"},
+    {169, "new_drawing_file.html"},
+    {170, "new_drawing_file.html"},
+    {171, "new_drawing_file.html"},
+    {172, "new_drawing_file.html"},
+    {173, "new_drawing_file.html"},
+    {174, "new_drawing_file.html"},
+
+    // Open Drawing File: dialog, state list, lottery list, United States,
+    // Autoload, Browse, OK, Cancel
+    {121, "open_drawing_file.html"},
+    {184, "open_drawing_file.html"},
+    {185, "open_drawing_file.html"},
+    {186, "open_drawing_file.html"},
+    {187, "open_drawing_file.html"},
+    {188, "open_drawing_file.html"},
+    {189, "open_drawing_file.html"},
+    {190, "open_drawing_file.html"},
+
     // File > Delete Drawing File and Delete Ticket File
     {122, "files.html"},
     {123, "files.html"},

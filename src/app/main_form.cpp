@@ -354,11 +354,35 @@ bool TMainForm::OpenDrawingFile(const QString &name, OpenPath path, OpenKind kin
             services_.dialogs->error(this, result.error);
         return false;
     }
-    addRecentFile(bareFileName(name));
+    // A browsed name is listed the way the file dialog of old spelled it.
+    addRecentFile(kind == OpenKind::Browse ? bareFileName(name).toUpper() : bareFileName(name));
     setWindowTitle(QStringLiteral("Tallyvane - ") + state_.lottoInfo().Description);
     UpdateStatusPanels(lastDrawingLabel);
     applyCommandStates(kind);
     return true;
+}
+
+bool TMainForm::openChosenDrawingFile(const QString &name, const MissingFileMessage &missingMessage)
+{
+    return OpenDrawingFile(name, OpenPath::OpenDialog, OpenKind::OpenDialogOk, LastDrawingLabel, missingMessage);
+}
+
+bool TMainForm::openBrowsedDrawingFile(const QString &name, const MissingFileMessage &missingMessage)
+{
+    return OpenDrawingFile(name, OpenPath::Browse, OpenKind::Browse, LastDrawingLabel, missingMessage);
+}
+
+void TMainForm::showCreatedDrawingFile()
+{
+    if (!state_.isOpen()) {
+        enterNoFileState();
+        return;
+    }
+    // After a failed create the file open before is open again; both rules
+    // describe it as well as they describe a new one.
+    setWindowTitle(QStringLiteral("Tallyvane - ") + state_.lottoInfo().Description);
+    UpdateStatusPanels(LastDrawingLabel);
+    applyCommandStates(OpenKind::NewFile);
 }
 
 bool TMainForm::event(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/command_states.h"
+#include "lottery/drawing_file_host.h"
 #include "lottery/drawing_state.h"
 #include "platform/ui_services.h"
 
@@ -25,7 +26,7 @@ class WindowPlacement;
 // The main window: owns the open drawing file, shows its totals in the status
 // bar and offers every command through the menus and the toolbar. Every other
 // window is a modal dialog one of its commands opens.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public DrawingFileHost {
     Q_OBJECT
 
 public:
@@ -39,6 +40,13 @@ public:
     TBonusForm *bonusForm() const { return bonusForm_; }
 
     DrawingFileState &state() { return state_; }
+
+    // What the lottery dialogs ask of the window owning the open file.
+    DrawingFileState &drawingFile() override { return state_; }
+    KeyValueStore &mainSettings() override;
+    bool openChosenDrawingFile(const QString &name, const MissingFileMessage &missingMessage) override;
+    bool openBrowsedDrawingFile(const QString &name, const MissingFileMessage &missingMessage) override;
+    void showCreatedDrawingFile() override;
     const UiServices &services() const { return services_; }
 
     // The windows of the commands register here by the command's menu item
@@ -144,7 +152,6 @@ private:
     void setToolbarButtonsEnabled(bool enabled);
     void showHotCutoff();
     void writeStatusPanels();
-    KeyValueStore &mainSettings();
 
     UiServices services_;
     QStringList arguments_;

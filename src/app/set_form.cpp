@@ -9,64 +9,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <climits>
 
 namespace tallyvane {
-
-namespace {
-
-// A spin edit that lets the player type a number outside its range and
-// brings it into the range when the text is taken (Enter or leaving the
-// field), instead of refusing the keystroke that made it too big.
-class CutoffSpinEdit final : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-
-    // The typed number brought into the range, or the last value when the
-    // text is no number.
-    int clampedValue() const
-    {
-        bool ok = false;
-        const qlonglong typed = parse(cleanText(), &ok);
-        return ok ? clamp(typed) : value();
-    }
-
-protected:
-    QValidator::State validate(QString &input, int &) const override
-    {
-        const QString text = input.trimmed();
-        if (text.isEmpty() || (text == QLatin1String("-") && minimum() < 0))
-            return QValidator::Intermediate;
-        bool ok = false;
-        const qlonglong typed = parse(text, &ok);
-        if (!ok || (typed < 0 && minimum() >= 0))
-            return QValidator::Invalid;
-        return typed >= minimum() && typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
-    }
-
-    void fixup(QString &input) const override
-    {
-        bool ok = false;
-        const qlonglong typed = parse(input.trimmed(), &ok);
-        if (ok)
-            input = textFromValue(clamp(typed));
-    }
-
-private:
-    qlonglong parse(const QString &text, bool *ok) const
-    {
-        const qlonglong number = locale().toLongLong(text, ok);
-        return *ok ? number : text.toLongLong(ok);
-    }
-
-    int clamp(qlonglong number) const
-    {
-        return static_cast<int>(std::clamp<qlonglong>(number, minimum(), maximum()));
-    }
-};
-
-} // namespace
 
 TSetForm::TSetForm(const UiServices &services, QWidget *parent)
     : QDialog(parent), services_(services)
@@ -79,7 +24,7 @@ TSetForm::TSetForm(const UiServices &services, QWidget *parent)
     label_->setGeometry(16, 40, 132, 21);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    hotCutoff_ = new CutoffSpinEdit(this);
+    hotCutoff_ = new SpinEdit(this);
     hotCutoff_->setObjectName(QStringLiteral("HotCutoff"));
     hotCutoff_->setGeometry(152, 40, 96, 22);
     label_->setBuddy(hotCutoff_);
@@ -116,7 +61,7 @@ void TSetForm::setValue(int value)
 
 int TSetForm::value() const
 {
-    return static_cast<const CutoffSpinEdit *>(hotCutoff_)->clampedValue();
+    return static_cast<const SpinEdit *>(hotCutoff_)->clampedValue();
 }
 
 void TSetForm::setHelpTopics(int spinEdit, int ok, int cancel)

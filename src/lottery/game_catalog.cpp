@@ -479,13 +479,18 @@ int rememberUserGame(KeyValueStore &store, const QString &description, const QSt
     return 0;
 }
 
+UserGame userGameSlot(const KeyValueStore &store, int slot)
+{
+    return {slot, store.value(descriptionKey(slot)), store.value(filenameKey(slot))};
+}
+
 QList<UserGame> userGames(const KeyValueStore &store)
 {
     QList<UserGame> games;
     for (int slot = 1; slot <= kUserGameSlots; ++slot) {
-        const QString description = store.value(descriptionKey(slot));
-        if (!description.isEmpty())
-            games.append({slot, description, store.value(filenameKey(slot))});
+        UserGame game = userGameSlot(store, slot);
+        if (!game.description.isEmpty())
+            games.append(std::move(game));
     }
     return games;
 }

@@ -103,6 +103,9 @@ inline constexpr int kUserGameSlots = 9;
 // for, so remembering it again takes another slot.
 int rememberUserGame(KeyValueStore &store, const QString &description, const QString &code);
 
+// One slot (1..9) as stored, empty or not.
+UserGame userGameSlot(const KeyValueStore &store, int slot);
+
 // The taken slots (non-empty description), in slot order.
 QList<UserGame> userGames(const KeyValueStore &store);
 

@@ -3,11 +3,16 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tallyvane {
 
 QFont dialogFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
+    // The dialogs are laid out for a narrow sans-serif; where the first is
+    // missing, Arial's metrics come closest, so captions fit their controls.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -32,6 +37,53 @@ DialogButtons makeOkCancelHelp(QDialog *dialog, QPoint topLeft, int step)
     buttons.help = makeButton(dialog, "HelpBtn", QStringLiteral("&Help"), QRect(topLeft + QPoint(2 * step, 0), size));
     buttons.help->setAutoDefault(false);
     return buttons;
+}
+
+int SpinEdit::clampedValue() const
+{
+    bool ok = false;
+    const qlonglong typed = parse(cleanText(), &ok);
+    if (ok)
+        return clamp(typed);
+    return blankReadsAsMinimum_ ? minimum() : value();
+}
+
+void SpinEdit::takeTypedValue()
+{
+    setValue(clampedValue());
+}
+
+QValidator::State SpinEdit::validate(QString &input, int &) const
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty() || (text == QLatin1String("-") && minimum() < 0))
+        return QValidator::Intermediate;
+    bool ok = false;
+    const qlonglong typed = parse(text, &ok);
+    if (!ok || (typed < 0 && minimum() >= 0))
+        return QValidator::Invalid;
+    return typed >= minimum() && typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void SpinEdit::fixup(QString &input) const
+{
+    bool ok = false;
+    const qlonglong typed = parse(input.trimmed(), &ok);
+    if (ok)
+        input = textFromValue(clamp(typed));
+    else if (blankReadsAsMinimum_)
+        input = textFromValue(minimum());
+}
+
+qlonglong SpinEdit::parse(const QString &text, bool *ok) const
+{
+    const qlonglong number = locale().toLongLong(text, ok);
+    return *ok ? number : text.toLongLong(ok);
+}
+
+int SpinEdit::clamp(qlonglong number) const
+{
+    return static_cast<int>(std::clamp<qlonglong>(number, minimum(), maximum()));
 }
 
 } // namespace tallyvane

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSpinBox>
 #include <QString>
 
 class QDialog;
@@ -25,5 +26,33 @@ struct DialogButtons {
     QPushButton *help;
 };
 DialogButtons makeOkCancelHelp(QDialog *dialog, QPoint topLeft, int step);
+
+// A spin edit that lets the player type a number outside its range and
+// brings it into the range when the text is taken (Enter, leaving the field,
+// or a dialog reading it), instead of refusing the keystroke that made it
+// too big. Text other than digits cannot be typed.
+class SpinEdit : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    // Blank text reads as the lower bound instead of the last value.
+    void setBlankReadsAsMinimum(bool on) { blankReadsAsMinimum_ = on; }
+
+    // The typed number brought into the range; for text that is no number
+    // the lower bound or the last value, as set above.
+    int clampedValue() const;
+    // Takes the typed text now, so value() returns clampedValue().
+    void takeTypedValue();
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+
+private:
+    qlonglong parse(const QString &text, bool *ok) const;
+    int clamp(qlonglong number) const;
+
+    bool blankReadsAsMinimum_ = false;
+};
 
 } // namespace tallyvane
