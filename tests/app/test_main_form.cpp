@@ -8,8 +8,7 @@
 #include "app/set_form.h"
 #include "lottery/game_catalog.h"
 #include "stats/bonus_form.h"
-#include "support/test_support.h"
-#include "support/ui_test_support.h"
+#include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,62 +44,17 @@ TLottoInfo game(int gameType, const QString &description)
     return info;
 }
 
-// Runs `step` on the next modal dialog once it is showing.
-void whenModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
-}
-
-class MainFormTest : public testing::Test {
+class MainFormTest : public test::MainWindowTest {
 protected:
-    void SetUp() override
+    // The analysis windows come later; record which command opened one.
+    void beforeActivation(TMainForm &form) override
     {
-        ASSERT_TRUE(fixture_.home.isValid());
-        fixture_.services(); // makes the data folder
-    }
-    void TearDown() override { form_.reset(); }
-
-    QString dataDir() { return fixture_.home.filePath(QStringLiteral("data")); }
-    GroupKeyValueStore mainSettings() { return GroupKeyValueStore(fixture_.settings, MainFormSettings::Group); }
-
-    // The windows as the program makes them at start, over the fixture's seams.
-    TMainForm &start(const QStringList &arguments = {})
-    {
-        form_ = std::make_unique<TMainForm>(fixture_.services(), arguments);
-        DrawingFileState &state = form_->state();
-        auto *printOptions = new TPrintOptions(
-            form_->services(), [&state] { return state.table() ? state.table()->count() : 0; }, form_.get());
-        auto *bonus = new TBonusForm(form_->services(), form_.get());
-        form_->attachSharedDialogs(printOptions, bonus);
         for (const char *command : {"NumberStatistics1", "DrawingSummary1", "SearchDrawings1", "HitSequence1",
                                     "SkipandHit1", "RepeatingPairs1"})
-            form_->setWindowOpener(QString::fromLatin1(command),
-                                   [this, command] { opened_ << QString::fromLatin1(command); });
-        form_->FormActivate();
-        return *form_;
-    }
-    // Closes the window as Exit does and starts a new run over the same settings.
-    TMainForm &restart(const QStringList &arguments = {})
-    {
-        form_->close();
-        return start(arguments);
+            form.setWindowOpener(QString::fromLatin1(command),
+                                 [this, command] { opened_ << QString::fromLatin1(command); });
     }
 
-    void makeFile(const QString &code, const TLottoInfo &info, int drawings)
-    {
-        makeDrawingFile(dataDir(), code, info, dailyDrawings(info, drawings));
-    }
-
-    QString panel(const char *name) { return form_->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
     bool actionEnabled(const char *name) { return form_->action(QString::fromLatin1(name))->isEnabled(); }
     bool menuEnabled(const char *title)
     {
@@ -118,17 +72,6 @@ protected:
                 numbers << number;
         return numbers;
     }
-    QStringList recentMenu()
-    {
-        QStringList entries;
-        for (QAction *item : form_->findChild<QMenu *>(QStringLiteral("FileMenu"))->actions())
-            if (item->objectName().startsWith(QLatin1String("RecentFile")) && !item->isSeparator())
-                entries << item->text();
-        return entries;
-    }
-
-    test::UiFixture fixture_;
-    std::unique_ptr<TMainForm> form_;
     QStringList opened_;
 };
 
@@ -370,7 +313,7 @@ TEST_F(MainFormTest, SearchDrawingsAsksForTheRangeFirst)
     start();
 
     QString caption;
-    whenModal([&](QWidget *dialog) {
+    test::whenModal([&](QWidget *dialog) {
         caption = dialog->windowTitle();
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
     });
@@ -379,7 +322,7 @@ TEST_F(MainFormTest, SearchDrawingsAsksForTheRangeFirst)
     EXPECT_TRUE(form_->printOptions()->SearchRangeMode);
     EXPECT_TRUE(opened_.isEmpty());
 
-    whenModal([&](QWidget *dialog) {
+    test::whenModal([&](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
     });
     form_->SearchDrawings1Click();
@@ -393,7 +336,7 @@ TEST_F(MainFormTest, CutoffDialogsLimitTheValueByTheDrawingCount)
     makeFile(QStringLiteral("MANY"), game(7, QStringLiteral("Many")), 120);
     start();
     auto typeIntoCutoff = [](const QString &value) {
-        whenModal([value](QWidget *dialog) {
+        test::whenModal([value](QWidget *dialog) {
             auto *spin = dialog->findChild<QSpinBox *>(QStringLiteral("HotCutoff"));
             spin->selectAll();
             QTest::keyClicks(spin, value);

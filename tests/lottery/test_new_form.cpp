@@ -105,7 +105,7 @@ TEST_F(NewFormTest, PowerballLocksEverythingButTheDescriptionAndCountry)
     EXPECT_TRUE(form_->action(QStringLiteral("Drawings1"))->isEnabled());
     EXPECT_TRUE(form_->speedButton(2)->isEnabled());
     // A new file is neither listed as recently used nor loaded at start-up.
-    EXPECT_TRUE(recentFiles().isEmpty());
+    EXPECT_TRUE(recentMenu().isEmpty());
     EXPECT_TRUE(MainFormSettings::Lottery.read(mainSettings()).isEmpty());
 }
 

@@ -74,7 +74,7 @@ TEST_F(OpenFormTest, OpensOnArizonaAndItsPowerball)
     EXPECT_EQ(form_->state().lotteryFileName(), QStringLiteral("PB545.DBF"));
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Tallyvane - Powerball"));
     EXPECT_TRUE(panel("LastDrawing").startsWith(QLatin1String("Last Drawing: ")));
-    EXPECT_EQ(recentFiles().value(0).right(9), QStringLiteral("PB545.DBF"));
+    EXPECT_EQ(recentMenu().value(0).right(9), QStringLiteral("PB545.DBF"));
     EXPECT_TRUE(MainFormSettings::Lottery.read(mainSettings()).isEmpty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(OpenFormTest, BrowseOpensTheDataFoldersFileOfThatName)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(form_->state().lottoInfo().Description, QStringLiteral("From the data folder"));
-    EXPECT_EQ(recentFiles().value(0).right(9), QStringLiteral("PB545.DBF"));
+    EXPECT_EQ(recentMenu().value(0).right(9), QStringLiteral("PB545.DBF"));
     EXPECT_EQ(MainFormSettings::Lottery.read(mainSettings()), QStringLiteral("pb545.dbf"));
 }
 
