@@ -11,6 +11,7 @@
 #include "platform/key_value_store.h"
 #include "platform/program_folders.h"
 #include "platform/qt_dialogs.h"
+#include "platform/qt_report_runner.h"
 #include "stats/bonus_form.h"
 
 #include <QApplication>
@@ -118,6 +119,8 @@ int runApplication(int argc, char **argv)
     services.dialogs = &dialogs;
     services.help = &help;
     services.settings = &settings;
+    QtReportRunner reports(dialogs, [&dialogs] { return dialogs.printer(); });
+    services.reports = &reports;
     services.folders = folders;
 
     auto *mainForm = new TMainForm(services, options.arguments);

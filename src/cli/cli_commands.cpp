@@ -1,11 +1,13 @@
 #include "cli/cli_commands.h"
 
+#include "history/drawing_list_report.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"
 #include "lottery/drawing_state.h"
 #include "lottery/game_catalog.h"
 #include "platform/key_value_store.h"
 #include "platform/program_folders.h"
+#include "platform/report_painting.h"
 #include "platform/xbase_date.h"
 
 #include <QDir>
@@ -34,6 +36,8 @@ Commands:
   import FILE CSV        append the drawings of a CSV file (date,n1,...,nk)
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
                          append N simulated drawings
+  report drawings FILE [--from N] [--to M] --pdf OUT.pdf
+                         write the drawing list report as a PDF file
 
 FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
 or a path to one, whose folder is then used as the data folder.
@@ -113,6 +117,7 @@ public:
     void remove(const Arguments &a);
     void import(const Arguments &a);
     void simulate(const Arguments &a);
+    void report(const Arguments &a);
 
 private:
     // Opens FILE as the program opens a file at start-up.
@@ -434,7 +439,39 @@ void Cli::simulate(const Arguments &a)
          << Qt::endl;
 }
 
+void Cli::report(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.isEmpty())
+        throw UsageError{QStringLiteral("report needs the name of a report: drawings.")};
+    if (p[0] != u"drawings")
+        throw UsageError{QStringLiteral("Unknown report %1; the reports are: drawings.").arg(p[0])};
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("report drawings needs one FILE.")};
+    if (!a.has(QStringLiteral("pdf")) || a.text(QStringLiteral("pdf")).isEmpty())
+        throw UsageError{QStringLiteral("report drawings needs --pdf OUT.pdf.")};
+    const int from = a.number(QStringLiteral("from"), 1);
+    const auto state = open(p[1]);
+    const int to = a.number(QStringLiteral("to"), state->totalDrawings());
+    const QString pdf = a.text(QStringLiteral("pdf"));
+    const ReportPaintResult result = writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf);
+    if (!result.error.isEmpty())
+        throw CommandError{result.error};
+    out_ << QStringLiteral("Wrote %1 page%2 to %3.")
+                .arg(result.pages)
+                .arg(result.pages == 1 ? QString() : QStringLiteral("s"), QDir::toNativeSeparators(pdf))
+         << Qt::endl;
+}
+
 } // namespace
+
+bool cliNeedsGui(const QStringList &args)
+{
+    qsizetype command = 0;
+    if (args.size() >= 2 && args[0] == u"--home")
+        command = 2;
+    return command < args.size() && args[command] == u"report";
+}
 
 int runCli(const QStringList &args, const QString &executableDir, QTextStream &out, QTextStream &err)
 {
@@ -470,6 +507,8 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("import"), {&Cli::import, {}, {}}},
         {QStringLiteral("simulate"),
          {&Cli::simulate, {QStringLiteral("drawings"), QStringLiteral("seed"), QStringLiteral("start")}, {}}},
+        {QStringLiteral("report"),
+         {&Cli::report, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf")}, {}}},
     };
     try {
         const auto it = commands.find(command);

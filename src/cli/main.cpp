@@ -1,10 +1,25 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QStringList early;
+    for (int i = 1; i < argc; ++i)
+        early << QString::fromLocal8Bit(argv[i]);
+    // Reports need fonts, hence Qt Gui; the tool shows no window, so it never
+    // needs a display either.
+    std::unique_ptr<QCoreApplication> app;
+    if (tallyvane::cliNeedsGui(early)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Orvendale"));
     QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QTextStream out(stdout);

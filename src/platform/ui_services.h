@@ -4,6 +4,7 @@
 #include "platform/help_service.h"
 #include "platform/key_value_store.h"
 #include "platform/program_folders.h"
+#include "platform/report_runner.h"
 
 namespace tallyvane {
 
@@ -14,6 +15,8 @@ struct UiServices {
     HelpService *help = nullptr;
     // The root of the settings; windows keep their values under their own group.
     KeyValueStore *settings = nullptr;
+    // Setup, preview, printing and PDF files of every report.
+    ReportRunner *reports = nullptr;
     ProgramFolders folders;
 };
 

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 
@@ -314,6 +316,85 @@ TEST_F(CliTest, SimulateIsRepeatableAndFollowsTheDrawingDays)
     EXPECT_GT(next, newest);
     EXPECT_LE(newest.daysTo(next), 4);
     EXPECT_TRUE(next.dayOfWeek() == Qt::Wednesday || next.dayOfWeek() == Qt::Saturday);
+}
+
+// The text of a PDF file page by page, as pdftotext lays it out.
+QStringList pdfPageTexts(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    ok({QStringLiteral("simulate"), QStringLiteral("PB545"), QStringLiteral("--drawings"), QStringLiteral("200"),
+        QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--start"), QStringLiteral("2024-01-01")});
+    QStringList listed = lines({QStringLiteral("list"), QStringLiteral("PB545")});
+    ASSERT_EQ(listed.size(), 200);
+    for (QString &line : listed)
+        line = line.simplified();
+
+    const QString pdf = home_.filePath(QStringLiteral("list.pdf"));
+    const QStringList report = {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("PB545"),
+                                QStringLiteral("--pdf"), pdf};
+    EXPECT_EQ(ok(report), QStringLiteral("Wrote 3 pages to %1.\n").arg(QDir::toNativeSeparators(pdf)));
+    // Two columns of 45 drawings a page: 1-90, 91-180, 181-200.
+    QStringList pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    for (QString &page : pages)
+        page = page.simplified();
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p + 1);
+        for (const QString &header : {QStringLiteral("Tallyvane"), QStringLiteral("Page %1").arg(p + 1),
+                                      QStringLiteral("Lottery drawings are random; no method can predict them."),
+                                      QStringLiteral("Powerball Drawing List")})
+            EXPECT_TRUE(pages[p].contains(header)) << header.toStdString();
+    }
+    for (int i = 0; i < listed.size(); ++i) {
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(pages[p].contains(listed[i]), p == i / 90) << listed[i].toStdString() << " page " << p + 1;
+    }
+
+    // A range: only its drawings; From above To: the header alone.
+    ok(report + QStringList{QStringLiteral("--from"), QStringLiteral("191"), QStringLiteral("--to"), QStringLiteral("400")});
+    pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    static const QRegularExpression drawing(QStringLiteral("\\d{5}\\) "));
+    EXPECT_EQ(pages[0].count(drawing), 10);
+    EXPECT_TRUE(pages[0].simplified().contains(listed[190]));
+    ok(report + QStringList{QStringLiteral("--from"), QStringLiteral("5"), QStringLiteral("--to"), QStringLiteral("3")});
+    pages = pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Powerball Drawing List")));
+    EXPECT_EQ(pages[0].count(drawing), 0);
+
+    const Outcome unwritable = run({QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("PB545"),
+                                    QStringLiteral("--pdf"), home_.filePath(QStringLiteral("no folder/list.pdf"))});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.startsWith(QStringLiteral("Could not write the file "))) << unwritable.err.toStdString();
+
+    const QStringList usage[] = {
+        {QStringLiteral("report")},
+        {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("PB545")},
+        {QStringLiteral("report"), QStringLiteral("tickets"), QStringLiteral("PB545"), QStringLiteral("--pdf"), pdf},
+        {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("PB545"), QStringLiteral("--pdf"), pdf,
+         QStringLiteral("--from"), QStringLiteral("x")},
+    };
+    for (const QStringList &args : usage) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        EXPECT_EQ(run(args).exitCode, 2);
+    }
 }
 
 } // namespace

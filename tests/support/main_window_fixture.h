@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -87,20 +86,5 @@ protected:
     UiFixture fixture_;
     std::unique_ptr<TMainForm> form_;
 };
-
-// Runs `step` on the next modal dialog once it is showing.
-inline void whenModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
-}
 
 } // namespace tallyvane::test

@@ -1,5 +1,8 @@
 #include "ui_test_support.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 namespace tallyvane::test {
 
@@ -45,14 +48,46 @@ QStringList ScriptedDialogs::messages() const
     return texts;
 }
 
+void RecordingReports::run(QWidget *, const Report &report)
+{
+    const FixedTextMeasurer measurer;
+    RecordingCanvas canvas(measurer);
+    canvas.run(report);
+    Run done{report.name, report.orientation, {}};
+    for (int page = 1; page <= canvas.pageCount(); ++page)
+        done.pages.append(canvas.page(page));
+    runs.append(done);
+}
+
 UiServices UiFixture::services()
 {
     UiServices services;
     services.dialogs = &dialogs;
     services.help = &help;
     services.settings = &settings;
+    services.reports = &reports;
     services.folders = resolveProgramFolders(home.path(), QString());
     return services;
+}
+
+void whenModal(std::function<void(QWidget *)> step)
+{
+    whenModal(QString(), std::move(step));
+}
+
+void whenModal(const QString &title, std::function<void(QWidget *)> step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, title, step] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && (title.isEmpty() || modal->windowTitle() == title)) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
 }
 
 } // namespace tallyvane::test

@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/help_service.h"
 #include "platform/key_value_store.h"
+#include "platform/recording_canvas.h"
+#include "platform/report_runner.h"
 #include "platform/ui_services.h"
 
 #include <QList>
@@ -65,6 +67,20 @@ public:
     }
 };
 
+// Runs every report straight into a recording canvas (Letter paper, fixed
+// text widths) instead of the setup dialog, and keeps what it drew.
+class RecordingReports final : public ReportRunner {
+public:
+    struct Run {
+        QString name;
+        ReportOrientation orientation = ReportOrientation::Portrait;
+        QList<QList<RecordedText>> pages;
+    };
+    QList<Run> runs;
+
+    void run(QWidget *parent, const Report &report) override;
+};
+
 // A program folder in a temporary directory, scripted seams and in-memory
 // settings, ready to hand to a window.
 struct UiFixture {
@@ -72,7 +88,13 @@ struct UiFixture {
     ScriptedDialogs dialogs;
     RecordingHelp help;
     MemoryKeyValueStore settings;
+    RecordingReports reports;
     UiServices services();
 };
+
+// Runs `step` on the next modal window once it is showing; with a `title`,
+// on the first modal window of that title.
+void whenModal(std::function<void(QWidget *)> step);
+void whenModal(const QString &title, std::function<void(QWidget *)> step);
 
 } // namespace tallyvane::test

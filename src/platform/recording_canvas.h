@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report_canvas.h"
+
+#include <QList>
+#include <QString>
+
+namespace tallyvane {
+
+// One text as a report placed it.
+struct RecordedText {
+    int page = 0;
+    double x = 0;  // the anchor: left end, centre or right end by `align`
+    double y = 0;  // top of the line
+    ReportCanvas::Align align = ReportCanvas::Align::Left;
+    ReportFont font;
+    QString text;
+};
+
+// Keeps every text of a report, page by page: for exact tests without
+// pixels, and for a preview that paints any page on demand after the body
+// routine ran once.
+class RecordingCanvas final : public ReportCanvas {
+public:
+    explicit RecordingCanvas(const TextMeasurer &measurer, PaperSize paper = LetterPaper);
+
+    int pageCount() const { return int(pages_.size()); }
+    // The texts of page `page` (1-based) in drawing order.
+    const QList<RecordedText> &page(int page) const;
+    // Every text of every page in drawing order.
+    QList<RecordedText> texts() const;
+
+protected:
+    void beginPage(int page) override;
+    void placeText(const PlacedText &text) override;
+
+private:
+    QList<QList<RecordedText>> pages_;
+};
+
+} // namespace tallyvane

@@ -1,0 +1,198 @@
+// Reports on paper: font stand-ins, PDF files and the Qt runner's setup,
+// file and preview flow (offscreen).
+
+#include "platform/qt_report_runner.h"
+#include "platform/report_painting.h"
+#include "support/test_support.h"
+#include "support/ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace tallyvane {
+namespace {
+
+// A report of `pages` pages, one line "Line <page>" on each.
+Report pagesReport(int pages)
+{
+    Report report;
+    report.name = QStringLiteral("Test List");
+    report.header = [](ReportCanvas &c) {
+        c.setSectionTop(0.5);
+        c.home();
+        c.setFont(QStringLiteral("Times New Roman"), 12);
+        c.printRight(c.rightMargin(), QStringLiteral("Page %1").arg(c.currentPage()));
+        c.newLine();
+    };
+    report.body = [pages](ReportCanvas &c) {
+        for (int page = 1; page <= pages; ++page) {
+            c.setFont(QStringLiteral("Courier New"), 10);
+            c.println(QStringLiteral("Line %1").arg(page));
+            if (page < pages)
+                c.newPage();
+        }
+    };
+    return report;
+}
+
+int pdfPages(const QString &path)
+{
+    static const QRegularExpression page(QStringLiteral("/Type /Page\\s"));
+    return int(QString::fromLatin1(test::fileBytes(path)).count(page));
+}
+
+TEST(ReportFonts, MissingFacesAreReplacedByMetricCompatibleOnes)
+{
+    for (const char *name : {"Times New Roman", "Courier New"}) {
+        SCOPED_TRACE(name);
+        const QString family = installedFontFamily(QString::fromLatin1(name));
+        EXPECT_TRUE(family == QLatin1String(name) || family.startsWith(QStringLiteral("Liberation ")))
+            << family.toStdString();
+        const QFontInfo info(reportQFont(ReportFont{QString::fromLatin1(name), 12, true, false}));
+        EXPECT_EQ(info.family(), family);
+        EXPECT_TRUE(info.bold());
+    }
+    // The same text is twice as wide at twice the size.
+    const QtTextMeasurer measurer;
+    const ReportFont small{QStringLiteral("Times New Roman"), 12, false, false};
+    const ReportFont large{QStringLiteral("Times New Roman"), 24, false, false};
+    const double width = measurer.width(QStringLiteral("Tallyvane 00012)"), small);
+    EXPECT_GT(width, 0.5);
+    EXPECT_NEAR(measurer.width(QStringLiteral("Tallyvane 00012)"), large), 2 * width, width * 0.01);
+}
+
+TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    const ReportPaintResult all = writeReportPdf(pagesReport(3), path);
+    EXPECT_TRUE(all.error.isEmpty()) << all.error.toStdString();
+    EXPECT_EQ(all.pages, 3);
+    EXPECT_EQ(pdfPages(path), 3);
+    EXPECT_TRUE(test::fileBytes(path).startsWith("%PDF"));
+
+    ReportPaintOptions range;
+    range.firstPage = 2;
+    range.lastPage = 3;
+    EXPECT_TRUE(writeReportPdf(pagesReport(5), path, range).error.isEmpty());
+    EXPECT_EQ(pdfPages(path), 2);
+
+    QList<int> seen;
+    ReportPaintOptions cancelling;
+    cancelling.progress = [&](int page) {
+        seen << page;
+        return page < 2;
+    };
+    const ReportPaintResult cancelled = writeReportPdf(pagesReport(3), path, cancelling);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(seen, (QList<int>{1, 2}));
+    EXPECT_FALSE(QFile::exists(path));
+
+    const QString cases[] = {dir.filePath(QStringLiteral("no such folder/report.pdf")), dir.path()};
+    for (const QString &bad : cases) {
+        SCOPED_TRACE(bad.toStdString());
+        const ReportPaintResult failed = writeReportPdf(pagesReport(1), bad);
+        EXPECT_TRUE(failed.error.startsWith(QStringLiteral("Could not write the file ") + QDir::toNativeSeparators(bad)))
+            << failed.error.toStdString();
+    }
+    range.firstPage = 4;
+    range.lastPage = 9;
+    EXPECT_EQ(writeReportPdf(pagesReport(3), path, range).error,
+              QStringLiteral("The report has no pages in that range; it has 3 pages."));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+template <typename T>
+T *child(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+class QtReportRunnerTest : public testing::Test {
+protected:
+    test::ScriptedDialogs dialogs;
+    QPrinter printer;
+    QtReportRunner runner{dialogs, [this] { return &printer; }};
+    QTemporaryDir dir;
+};
+
+TEST_F(QtReportRunnerTest, FileDestinationAsksForTheNameAndWritesThePdf)
+{
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    dialogs.fileAnswers.enqueue(path);
+    bool setupSeen = false;
+    test::whenModal(QStringLiteral("Test List Setup"), [&](QWidget *setup) {
+        setupSeen = true;
+        child<QRadioButton>(setup, "FileButton")->click();
+        child<QPushButton>(setup, "OKBtn")->click();
+    });
+    runner.run(nullptr, pagesReport(2));
+
+    EXPECT_TRUE(setupSeen);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    const FileDialogOptions &asked = dialogs.shown.first().options;
+    EXPECT_EQ(dialogs.shown.first().kind, test::ScriptedDialogs::Kind::SaveFile);
+    EXPECT_EQ(asked.filter, QStringLiteral("PDF Files (*.pdf)|*.pdf"));
+    EXPECT_EQ(asked.defaultExtension, QStringLiteral("pdf"));
+    EXPECT_TRUE(asked.overwritePrompt);
+    EXPECT_EQ(pdfPages(path), 2);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+}
+
+TEST_F(QtReportRunnerTest, PreviewOpensAtFullSizeOnPageOneAndTurnsPages)
+{
+    QStringList seen;
+    test::whenModal(QStringLiteral("Test List Setup"), [&](QWidget *setup) {
+        child<QRadioButton>(setup, "PreviewButton")->click();
+        test::whenModal(QStringLiteral("Test List Preview"), [&](QWidget *preview) {
+            auto *page = child<QSpinBox>(preview, "PageNumber");
+            seen << child<QLabel>(preview, "PageCount")->text() << child<QLabel>(preview, "ZoomLabel")->text()
+                 << QString::number(page->value());
+            child<QPushButton>(preview, "LastButton")->click();
+            seen << QString::number(page->value());
+            child<QPushButton>(preview, "PreviousButton")->click();
+            seen << QString::number(page->value());
+            child<QPushButton>(preview, "ZoomInButton")->click();
+            seen << child<QLabel>(preview, "ZoomLabel")->text();
+            child<QPushButton>(preview, "CloseButton")->click();
+        });
+        child<QPushButton>(setup, "OKBtn")->click();
+    });
+    runner.run(nullptr, pagesReport(3));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("of 3"), QStringLiteral("100 %"), QStringLiteral("1"),
+                                 QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("125 %")}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(QtReportRunnerTest, CancelledSetupOrFileNameDoesNothing)
+{
+    test::whenModal(QStringLiteral("Test List Setup"), [](QWidget *setup) { child<QPushButton>(setup, "CancelBtn")->click(); });
+    runner.run(nullptr, pagesReport(1));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    test::whenModal(QStringLiteral("Test List Setup"), [](QWidget *setup) {
+        child<QRadioButton>(setup, "FileButton")->click();
+        child<QPushButton>(setup, "OKBtn")->click();
+    });
+    runner.run(nullptr, pagesReport(1)); // the file dialog answers "" (cancelled)
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+} // namespace
+} // namespace tallyvane
