@@ -315,13 +315,7 @@ void Cli::list(const Arguments &a)
     const int from = std::max(1, a.number(QStringLiteral("from"), 1));
     const int to = std::min(total, a.number(QStringLiteral("to"), total));
     const int dateField = table.fieldIndex(DrawDateField);
-    std::vector<int> numberFields;
-    for (int i = 1; i <= MaxDrawingFields; ++i) {
-        const int f = table.fieldIndex(drawingFieldName(i));
-        if (f < 0)
-            break;
-        numberFields.push_back(f);
-    }
+    const QList<int> numberFields = drawingFieldIndexes(table);
     QString line;
     for (int n = from; n <= to; ++n) {
         table.goToPosition(n);

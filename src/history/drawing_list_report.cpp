@@ -7,7 +7,6 @@
 #include "reports/standard_header.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace tallyvane {
 
@@ -39,13 +38,7 @@ void printDrawings(ReportCanvas &canvas, DbfTable &table, int numbersDrawn, Draw
         return;
 
     const int dateField = table.fieldIndex(DrawDateField);
-    std::vector<int> numberFields;
-    for (int i = 1; i <= MaxDrawingFields; ++i) {
-        const int f = table.fieldIndex(drawingFieldName(i));
-        if (f < 0)
-            break;
-        numberFields.push_back(f);
-    }
+    const QList<int> numberFields = drawingFieldIndexes(table);
 
     const PositionGuard guard(table);
     canvas.setColumns(drawingListColumns(numbersDrawn), ColumnGap);

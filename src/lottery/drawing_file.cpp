@@ -38,6 +38,18 @@ QString drawingFieldName(int field)
     return QStringLiteral("P%1").arg(field);
 }
 
+QList<int> drawingFieldIndexes(const DbfTable &table)
+{
+    QList<int> indexes;
+    for (int i = 1; i <= MaxDrawingFields; ++i) {
+        const int index = table.fieldIndex(drawingFieldName(i));
+        if (index < 0)
+            break;
+        indexes.append(index);
+    }
+    return indexes;
+}
+
 int drawingFieldWidth(const QString &code, int gameType, int numbersDrawn, int field)
 {
     const bool cardGame = code == u"DEQ" || code == u"WAD";

@@ -26,6 +26,9 @@ TLottoInfo withinRanges(TLottoInfo info);
 // "P1".."P22".
 QString drawingFieldName(int field);
 
+// The field indexes of P1, P2, ... in `table`, up to the first one missing.
+QList<int> drawingFieldIndexes(const DbfTable &table);
+
 // Width of field P<field> (1-based) of a new drawing table: 1 for the digit
 // games, 2 for number games, 3 for card codes.
 int drawingFieldWidth(const QString &code, int gameType, int numbersDrawn, int field);
