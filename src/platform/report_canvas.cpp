@@ -188,37 +188,36 @@ void ReportCanvas::place(double x, Align align, const QString &text)
     placeText(PlacedText{page_, x, y_, align, font_, text});
 }
 
-void ReportCanvas::printLeft(double x, const QString &text)
+void ReportCanvas::printAligned(double x, Align align, const QString &text)
 {
+    // Room first: a full column moves the line on, and x is then taken
+    // within the first column and shifted into the one the line is in.
     if (!text.isEmpty())
         ensureRoom();
-    const double left = columnLeft(column_) - ReportMargin + x;
-    if (!text.isEmpty())
-        place(left, Align::Left, text);
-    x_ = left + (text.isEmpty() ? 0.0 : measurer_.width(text, font_));
+    const double anchor = columnLeft(column_) - ReportMargin + x;
+    if (text.isEmpty()) {
+        x_ = anchor;
+        return;
+    }
+    place(anchor, align, text);
+    // The current position moves to the right end of the text.
+    const double share = align == Align::Left ? 1.0 : align == Align::Center ? 0.5 : 0.0;
+    x_ = anchor + share * measurer_.width(text, font_);
+}
+
+void ReportCanvas::printLeft(double x, const QString &text)
+{
+    printAligned(x, Align::Left, text);
 }
 
 void ReportCanvas::printRight(double x, const QString &text)
 {
-    if (!text.isEmpty())
-        ensureRoom();
-    const double right = columnLeft(column_) - ReportMargin + x;
-    if (!text.isEmpty())
-        place(right, Align::Right, text);
-    x_ = right;
+    printAligned(x, Align::Right, text);
 }
 
 void ReportCanvas::printCenter(double x, const QString &text)
 {
-    if (!text.isEmpty())
-        ensureRoom();
-    const double centre = columnLeft(column_) - ReportMargin + x;
-    if (text.isEmpty()) {
-        x_ = centre;
-        return;
-    }
-    place(centre, Align::Center, text);
-    x_ = centre + measurer_.width(text, font_) / 2;
+    printAligned(x, Align::Center, text);
 }
 
 void ReportCanvas::print(const QString &text)

@@ -183,6 +183,7 @@ private:
 
     void startPage();
     void place(double x, Align align, const QString &text);
+    void printAligned(double x, Align align, const QString &text);
     // Makes room for the current line: next column or new page.
     void ensureRoom();
     double columnWidth() const;
