@@ -53,6 +53,17 @@ constexpr TopicPage ProgramTopics[] = {
     {189, "open_drawing_file.html"},
     {190, "open_drawing_file.html"},
 
+    // Edit Drawings
+    {127, "drawings_editor.html"},
+
+    // Search Drawings
+    {132, "search_drawings.html"},
+
+    // Winnings: the editor, File > New > Winnings File, the open dialog
+    {131, "winnings.html"},
+    {120, "winnings.html"},
+    {148, "winnings.html"},
+
     // File > Delete Drawing File and Delete Ticket File
     {122, "files.html"},
     {123, "files.html"},

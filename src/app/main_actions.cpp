@@ -24,6 +24,8 @@ const MainMenuItem MenuItems[] = {
     {M::File, "Exit1", "E&xit", "Ctrl+X", &F::Exit1Click, 0},
 
     {M::Edit, "Drawings1", "&Drawings...", "Ctrl+D", &F::Drawings1Click, 0},
+    // Our own: published results are imported rather than typed.
+    {M::Edit, "ImportDrawings1", "&Import Drawings...", "", &F::ImportDrawings1Click, 0},
     {M::Edit, "LotteryInfo1", "&Lottery Info...", "", &F::LotteryInfo1Click, 0},
     {M::Edit, "Tickets1", "&Tickets...", "Ctrl+T", &F::Tickets1Click, 0},
     {M::Edit, "Wheels1", "&Wheeling System...", "", &F::Wheels1Click, 0},

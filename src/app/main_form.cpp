@@ -362,6 +362,11 @@ bool TMainForm::OpenDrawingFile(const QString &name, OpenPath path, OpenKind kin
     return true;
 }
 
+void TMainForm::drawingsChanged()
+{
+    UpdateStatusPanels(LastDrawLabel);
+}
+
 bool TMainForm::openChosenDrawingFile(const QString &name, const MissingFileMessage &missingMessage)
 {
     return OpenDrawingFile(name, OpenPath::OpenDialog, OpenKind::OpenDialogOk, LastDrawingLabel, missingMessage);
@@ -547,6 +552,11 @@ void TMainForm::Exit1Click()
 void TMainForm::Drawings1Click()
 {
     openWindow(QStringLiteral("Drawings1"));
+}
+
+void TMainForm::ImportDrawings1Click()
+{
+    openWindow(QStringLiteral("ImportDrawings1"));
 }
 
 void TMainForm::LotteryInfo1Click()

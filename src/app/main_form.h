@@ -47,6 +47,7 @@ public:
     bool openChosenDrawingFile(const QString &name, const MissingFileMessage &missingMessage) override;
     bool openBrowsedDrawingFile(const QString &name, const MissingFileMessage &missingMessage) override;
     void showCreatedDrawingFile() override;
+    void drawingsChanged() override;
     const UiServices &services() const { return services_; }
 
     // The windows of the commands register here by the command's menu item
@@ -103,6 +104,7 @@ public slots:
     void Exit1Click();
 
     void Drawings1Click();
+    void ImportDrawings1Click();
     void LotteryInfo1Click();
     void Tickets1Click();
     void Wheels1Click();

@@ -1,6 +1,10 @@
 #include "app/window_openers.h"
 
 #include "app/main_form.h"
+#include "history/drawings_form.h"
+#include "history/import_drawings.h"
+#include "history/search_form.h"
+#include "history/winnings_commands.h"
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
 
@@ -20,6 +24,24 @@ void registerWindowOpeners(TMainForm &form)
         TOpenForm dialog(form.services(), form, &form);
         dialog.exec();
     });
+
+    form.setWindowOpener(QStringLiteral("Drawings1"), [&form] {
+        if (!form.printOptions())
+            return;
+        TDrawingsForm dialog(form.services(), form, *form.printOptions(), &form);
+        dialog.exec();
+    });
+    form.setWindowOpener(QStringLiteral("ImportDrawings1"),
+                         [&form] { importDrawings(&form, form.services(), form); });
+    // The main window has shown the range chooser and the player pressed OK.
+    form.setWindowOpener(QStringLiteral("SearchDrawings1"), [&form] {
+        if (form.printOptions())
+            openDrawingSearch(&form, form.services(), form.state(), *form.printOptions());
+    });
+    form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
+    form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
+    form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),
+                         [&form] { deleteWinningsFile(&form, form.services()); });
 }
 
 } // namespace tallyvane

@@ -35,6 +35,10 @@ public:
     // the previous file (or none) is open again: the caption, the panels, the
     // menus and the toolbar show what is open now.
     virtual void showCreatedDrawingFile() = 0;
+    // After drawings were stored, deleted or imported: TotalDrawings, the
+    // drawing cutoff (min(total, 50)) and "Last Draw: " + the newest date
+    // in the panels.
+    virtual void drawingsChanged() = 0;
 };
 
 } // namespace tallyvane

@@ -438,6 +438,15 @@ QByteArrayView DbfTable::rawField(int index) const
     return QByteArrayView(rec + 1 + f.offset, f.width);
 }
 
+QByteArrayView DbfTable::rawFieldAt(int position, int index) const
+{
+    const auto &ord = d->orderVec();
+    if (position < 1 || size_t(position) > ord.size() || index < 0 || index >= d->fields.size())
+        return {};
+    const DbfField &f = d->fields[index];
+    return QByteArrayView(d->record(ord[size_t(position - 1)]) + 1 + f.offset, f.width);
+}
+
 QString DbfTable::fieldText(int index) const
 {
     if (index < 0 || index >= d->fields.size())

@@ -102,6 +102,10 @@ public:
     QString fieldText(QStringView name) const;    // padded to the width
     QString fieldText(int index) const;
     QByteArrayView rawField(int index) const;     // no copy; valid until the next change
+    // The stored field of the record at 1-based `position` in the current
+    // order, without moving the cursor or touching a pending edit, so a list
+    // can show any row while the current record is being edited.
+    QByteArrayView rawFieldAt(int position, int index) const;
     QString dateText(QStringView name) const;     // "mm/dd/yyyy", "" when blank
     QDate dateValue(QStringView name) const;
     double numberValue(QStringView name) const;

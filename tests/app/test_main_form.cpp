@@ -146,7 +146,7 @@ TEST_F(MainFormTest, MenusAndToolbarFollowTheCommandTable)
                            "De&lete Wheeling System File...", "Delete &Winnings file...", "-", "P&rint Setup...",
                            "E&xit"}));
     EXPECT_EQ(menu("NewMenu"), (QStringList{"Drawing File...", "Wheeling System File...", "Winnings File..."}));
-    EXPECT_EQ(menu("EditMenu"), (QStringList{"&Drawings...", "&Lottery Info...", "&Tickets...", "&Wheeling System...",
+    EXPECT_EQ(menu("EditMenu"), (QStringList{"&Drawings...", "&Import Drawings...", "&Lottery Info...", "&Tickets...", "&Wheeling System...",
                                              "&Winnings...", "-", "&Search Drawings..."}));
     EXPECT_EQ(menu("StatisticsMenu"),
               (QStringList{"Draw&ing Summary Chart/Graph", "&Hit Sequence Chart/Graph",

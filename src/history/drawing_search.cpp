@@ -1,0 +1,1 @@
+#include "history/drawing_search.h"

@@ -1,0 +1,9 @@
+#include "history/search_form.h"
+
+namespace tallyvane {
+
+void openDrawingSearch(QWidget *, const UiServices &, DrawingFileState &, const TPrintOptions &)
+{
+}
+
+} // namespace tallyvane

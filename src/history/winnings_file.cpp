@@ -1,0 +1,1 @@
+#include "history/winnings_file.h"
