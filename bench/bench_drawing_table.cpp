@@ -26,6 +26,7 @@ struct Fixture {
     TLottoInfo keno;
     QString tablePath;
     QString csvPath;
+    QString publishedCsvPath; // the same drawings as lotteries publish them
 
     Fixture()
     {
@@ -39,26 +40,41 @@ struct Fixture {
             table.open(tablePath, DbfTable::OpenMode::Exclusive);
             simulateDrawings(table, keno, Drawings, 42, QDate(1900, 1, 1));
         }
-        // The same drawings as a CSV file, for the import benchmark.
+        // The same drawings as CSV files, for the import benchmarks: rows
+        // "date,n1,...,n20", and "Draw Date,Winning Numbers,Multiplier" with
+        // quoted fields.
         csvPath = dir.filePath(QStringLiteral("keno.csv"));
-        QFile csv(csvPath);
-        csv.open(QIODevice::WriteOnly);
+        publishedCsvPath = dir.filePath(QStringLiteral("keno_published.csv"));
         QByteArray text = "date";
         for (int i = 1; i <= 20; ++i)
             text += ",n" + QByteArray::number(i);
         text += '\n';
+        QByteArray published = "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\r\n";
         DbfTable table;
         table.open(tablePath);
         for (table.first(); !table.atEnd(); table.skip(1)) {
             const QDate d = table.dateValue(DrawDateField);
             text += d.toString(Qt::ISODate).toLatin1();
+            published += '"' + d.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "\",\"";
             for (int i = 1; i <= 20; ++i) {
                 text += ',';
                 text += QByteArray::number(table.rawField(i).toByteArray().toInt());
+                if (i > 1)
+                    published += ' ';
+                published += table.rawField(i);
             }
             text += '\n';
+            published += "\",\"2\"\r\n";
         }
-        csv.write(text);
+        writeFile(csvPath, text);
+        writeFile(publishedCsvPath, published);
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
     }
 };
 
@@ -118,7 +134,7 @@ void BM_ScanAllFields(benchmark::State &state)
 BENCHMARK(BM_ScanAllFields)->Unit(benchmark::kMillisecond);
 
 // A million CSV rows into an empty keno file: check, build, write.
-void BM_ImportCsv(benchmark::State &state)
+void importInto(benchmark::State &state, const QString &csvPath, const ImportProgress &progress = {})
 {
     Fixture &f = fixture();
     for (auto _ : state) {
@@ -127,11 +143,35 @@ void BM_ImportCsv(benchmark::State &state)
         DbfTable table;
         table.open(f.dir.filePath(QStringLiteral("IMPORT.DBF")), DbfTable::OpenMode::Exclusive);
         state.ResumeTiming();
-        const ImportSummary summary = importDrawingsCsv(table, f.keno, f.csvPath);
+        const ImportSummary summary = importDrawingsCsv(table, f.keno, csvPath, progress);
         benchmark::DoNotOptimize(summary.imported);
     }
 }
+
+void BM_ImportCsv(benchmark::State &state)
+{
+    importInto(state, fixture().csvPath);
+}
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with a progress callback, as the program imports.
+void BM_ImportCsvWithProgress(benchmark::State &state)
+{
+    qint64 last = 0;
+    importInto(state, fixture().csvPath, [&last](qint64 done, qint64) {
+        last = done;
+        return true;
+    });
+    benchmark::DoNotOptimize(last);
+}
+BENCHMARK(BM_ImportCsvWithProgress)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same drawings in the published layout: quoted fields, numbers in one column.
+void BM_ImportPublishedCsv(benchmark::State &state)
+{
+    importInto(state, fixture().publishedCsvPath);
+}
+BENCHMARK(BM_ImportPublishedCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -33,7 +33,8 @@ Commands:
   add FILE DATE N1 N2 ...
                          append one drawing (DATE as mm/dd/yyyy or YYYY-MM-DD)
   delete FILE NUMBER     delete drawing NUMBER (1 = oldest)
-  import FILE CSV        append the drawings of a CSV file (date,n1,...,nk)
+  import FILE CSV        append the drawings of a CSV file: rows date,n1,...,nk,
+                         or as lotteries publish them (Draw Date,Winning Numbers,...)
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
                          append N simulated drawings
   report drawings FILE [--from N] [--to M] --pdf OUT.pdf

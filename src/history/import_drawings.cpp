@@ -1,7 +1,119 @@
 #include "history/import_drawings.h"
 
+#include "lottery/drawing_file_host.h"
+#include "lottery/drawing_import.h"
+#include "platform/dbf_table.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
 namespace tallyvane {
 
-void importDrawings(QWidget *, const UiServices &, DrawingFileHost &) {}
+namespace {
+
+// The folder of the last imported file, so the next import starts where the
+// player keeps the downloaded results.
+const QString SettingsGroup = QStringLiteral("ImportDrawings");
+const Setting<QString> LastFolder{"Folder", {}};
+
+QString startFolder(const UiServices &services)
+{
+    QString folder;
+    if (services.settings)
+        folder = LastFolder.read(GroupKeyValueStore(*services.settings, SettingsGroup));
+    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+}
+
+void rememberFolder(const UiServices &services, const QString &path)
+{
+    if (!services.settings)
+        return;
+    GroupKeyValueStore store(*services.settings, SettingsGroup);
+    LastFolder.write(store, QFileInfo(path).absolutePath());
+}
+
+// A small file is imported before any window could show; a large one shows
+// how far it got and can be cancelled (nothing is stored then).
+class ImportProgressWindow {
+public:
+    ImportProgressWindow(QWidget *parent, const QString &fileName)
+        : dialog_(QStringLiteral("Importing drawings from %1...").arg(fileName), QStringLiteral("Cancel"), 0, Steps,
+                  parent)
+    {
+        dialog_.setObjectName(QStringLiteral("ImportProgress"));
+        dialog_.setWindowTitle(QStringLiteral("Import Drawings"));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setMinimumDuration(ShowAfterMs);
+        dialog_.setValue(0);
+    }
+
+    // Moves the bar; a modal progress dialog lets the events through, so
+    // Cancel is seen.
+    ImportProgress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            dialog_.setValue(total > 0 ? int(done * Steps / total) : Steps);
+            return !dialog_.wasCanceled();
+        };
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    static constexpr int ShowAfterMs = 500;
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost &host)
+{
+    DrawingFileState &state = host.drawingFile();
+    if (!state.isOpen())
+        return;
+
+    FileDialogOptions options;
+    options.title = QStringLiteral("Import Drawings");
+    options.directory = startFolder(services);
+    options.fileName = QStringLiteral("*.csv");
+    options.filter = QStringLiteral("CSV Files (*.CSV)|*.csv");
+    const QString path = services.dialogs->openFile(parent, options);
+    if (path.isEmpty())
+        return;
+    rememberFolder(services, path);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        services.dialogs->error(parent, QStringLiteral("Could not read the file %1: %2.")
+                                            .arg(QFileInfo(path).fileName(), file.errorString()));
+        return;
+    }
+    const QByteArray csv = file.readAll();
+    file.close();
+
+    ImportSummary summary;
+    try {
+        ImportProgressWindow progress(parent, QFileInfo(path).fileName());
+        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, progress.callback());
+    } catch (const ImportError &e) {
+        services.dialogs->information(parent,
+                                      QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
+        return;
+    } catch (const TableError &e) {
+        // The table layer leaves the file as it was; the panels show what it holds.
+        host.drawingsChanged();
+        services.dialogs->error(parent, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (summary.cancelled)
+        return;
+    host.drawingsChanged();
+    services.dialogs->information(parent, QStringLiteral("Imported %1 drawings, skipped %2 already present.")
+                                              .arg(summary.imported)
+                                              .arg(summary.skipped));
+}
 
 } // namespace tallyvane

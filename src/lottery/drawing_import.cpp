@@ -141,33 +141,107 @@ QString checkedDrawingValue(const TLottoInfo &info, int width, int field, const 
     return width == 1 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath)
+namespace {
+
+[[noreturn]] void failAt(int line, const QString &why)
 {
-    QFile file(csvPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("Could not read the file %1.").arg(csvPath).toStdString());
-    const QByteArray bytes = file.readAll();
-    return importDrawingsCsvText(table, info, bytes);
+    throw ImportError(QStringLiteral("Line %1: %2.").arg(line).arg(why).toStdString());
 }
 
-ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv)
-{
-    const int fieldCount = info.NumbersDrawn;
-    const DrawingLayout layout(table, fieldCount);
-    const auto &fieldIndex = layout.index;
-    const auto &widths = layout.width;
-    const auto &offsets = layout.offset;
-    const int dateOffset = offsets[0];
+// Checks rows and lays their records end to end, ready for one append.
+class RecordBuilder {
+public:
+    RecordBuilder(const DbfTable &table, const TLottoInfo &info, const DrawingLayout &layout, qsizetype csvSize)
+        : table_(table), info_(info), layout_(layout), blank_(table.blankRecord())
+    {
+        records.reserve(csvSize / 2);
+    }
 
-    auto fail = [](int line, const QString &why) {
-        throw ImportError(QStringLiteral("Line %1: %2.").arg(line).arg(why).toStdString());
-    };
+    // `values`: the date, then the game's NumbersDrawn values in field order.
+    void add(int lineNumber, const QByteArrayView *values)
+    {
+        const int fieldCount = info_.NumbersDrawn;
+        const qsizetype recordLength = blank_.size();
+        // The new record is the last recordLength bytes of `records`.
+        records.append(blank_);
+        char *record = records.data() + records.size() - recordLength;
+        const QByteArray stored = storedDateText(values[0]);
+        if (stored.isEmpty())
+            failAt(lineNumber, QStringLiteral("%1 is not a valid date").arg(QString::fromLatin1(values[0])));
+        std::memcpy(record + 1 + layout_.offset[0], stored.constData(), 8);
 
-    // Check and build every record before anything is written.
-    const QByteArray blank = table.blankRecord();
-    const qsizetype recordLength = blank.size();
+        for (int i = 1; i <= fieldCount; ++i) {
+            const QByteArrayView v = values[i];
+            const int width = layout_.width[size_t(i)];
+            // Plain digits are by far the common case: check them without allocating.
+            int n = -1;
+            if (!v.isEmpty() && v.size() <= 3 && kindOfWidth(width) != ValueKind::Card) {
+                n = 0;
+                for (char c : v) {
+                    if (c < '0' || c > '9') {
+                        n = -1;
+                        break;
+                    }
+                    n = n * 10 + (c - '0');
+                }
+            }
+            const auto [lo, hi] = valueRange(info_, i);
+            if (n >= lo && n <= hi && n <= (width == 1 ? 9 : 99)) {
+                char text[2];
+                if (width == 1) {
+                    text[0] = char('0' + n);
+                } else {
+                    text[0] = char('0' + n / 10);
+                    text[1] = char('0' + n % 10);
+                }
+                std::memcpy(record + 1 + layout_.offset[size_t(i)], text, size_t(width));
+                continue;
+            }
+            QString why;
+            const QString checked = checkedDrawingValue(info_, width, i, QString::fromLatin1(v), &why);
+            if (checked.isEmpty())
+                failAt(lineNumber, QStringLiteral("value %1: %2").arg(i).arg(why));
+            QByteArray one = blank_;
+            const int index = layout_.index[size_t(i)];
+            table_.putField(one, index, checked.toLatin1());
+            const DbfField &f = table_.fields()[index];
+            std::memcpy(record + 1 + f.offset, one.constData() + 1 + f.offset, size_t(f.width));
+        }
+    }
+
     QByteArray records;
-    records.reserve(csv.size() / 2);
+
+private:
+    const DbfTable &table_;
+    const TLottoInfo &info_;
+    const DrawingLayout &layout_;
+    const QByteArray blank_;
+};
+
+// Asks the caller's progress callback every few thousand rows, so a million
+// rows cost a few hundred calls.
+class ProgressCheck {
+public:
+    ProgressCheck(const ImportProgress &progress, qint64 total) : progress_(progress), total_(total) {}
+
+    // False when the caller cancelled.
+    bool keepGoing(qint64 done)
+    {
+        if (!progress_ || (++rows_ & 4095) != 0)
+            return true;
+        return progress_(done, total_);
+    }
+    bool finished() { return !progress_ || progress_(total_, total_); }
+
+private:
+    const ImportProgress &progress_;
+    qint64 total_;
+    int rows_ = 0;
+};
+
+// Rows "date,n1,...,nk" after a header line. False when cancelled.
+bool readPlainRows(QByteArrayView csv, int fieldCount, RecordBuilder &builder, ProgressCheck &progress)
+{
     std::vector<QByteArrayView> values;
     int lineNumber = 0;
     qsizetype at = 0;
@@ -182,6 +256,8 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
             line.chop(1);
         if (lineNumber == 1 || line.trimmed().isEmpty())
             continue; // the header, blank lines
+        if (!progress.keepGoing(at))
+            return false;
 
         values.clear();
         qsizetype from = 0;
@@ -193,60 +269,205 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
             from = comma + 1;
         }
         if (int(values.size()) != fieldCount + 1)
-            fail(lineNumber, QStringLiteral("expected a date and %1 numbers, found %2 values")
-                                 .arg(fieldCount)
-                                 .arg(values.size()));
+            failAt(lineNumber, QStringLiteral("expected a date and %1 numbers, found %2 values")
+                                   .arg(fieldCount)
+                                   .arg(values.size()));
+        builder.add(lineNumber, values.data());
+    }
+    return true;
+}
 
-        // The new record is the last recordLength bytes of `records`.
-        records.append(blank);
-        const qsizetype recordAt = records.size() - recordLength;
-        char *record = records.data() + recordAt;
-        auto put = [&](int index, QByteArrayView text) {
-            QByteArray one = blank;
-            table.putField(one, index, text);
-            const DbfField &f = table.fields()[index];
-            std::memcpy(record + 1 + f.offset, one.constData() + 1 + f.offset, size_t(f.width));
-        };
-        const QByteArray stored = storedDateText(values[0]);
-        if (stored.isEmpty())
-            fail(lineNumber, QStringLiteral("%1 is not a valid date").arg(QString::fromLatin1(values[0])));
-        std::memcpy(record + 1 + dateOffset, stored.constData(), 8);
+// Reads CSV records: fields separated by commas, a field in double quotes may
+// hold commas, line ends and doubled quotes ("" for one).
+class CsvReader {
+public:
+    explicit CsvReader(QByteArrayView text) : text_(text) {}
 
-        for (int i = 1; i <= fieldCount; ++i) {
-            const QByteArrayView v = values[size_t(i)];
-            const int width = widths[size_t(i)];
-            // Plain digits are by far the common case: check them without allocating.
-            int n = -1;
-            if (!v.isEmpty() && v.size() <= 3 && kindOfWidth(width) != ValueKind::Card) {
-                n = 0;
-                for (char c : v) {
-                    if (c < '0' || c > '9') {
-                        n = -1;
+    bool atEnd() const { return at_ >= text_.size(); }
+    qsizetype position() const { return at_; }
+    // The line the record read last starts on (1-based).
+    int line() const { return line_; }
+    // The record read last ran into the end of the text inside quotes.
+    bool unclosedQuote() const { return unclosed_; }
+
+    // The fields of the next record, unquoted; unquoted fields trimmed.
+    // Valid until the next call.
+    void next(std::vector<QByteArrayView> &fields)
+    {
+        fields.clear();
+        unescaped_.clear();
+        unclosed_ = false;
+        line_ = nextLine_;
+        const qsizetype n = text_.size();
+        for (;;) {
+            qsizetype k = at_;
+            while (k < n && (text_[k] == ' ' || text_[k] == '\t'))
+                ++k;
+            if (k < n && text_[k] == '"') {
+                const qsizetype start = ++k;
+                QByteArray copy; // only for a value with doubled quotes
+                bool doubled = false;
+                while (k < n) {
+                    const char c = text_[k];
+                    if (c == '"') {
+                        if (k + 1 < n && text_[k + 1] == '"') {
+                            if (!doubled)
+                                copy = text_.sliced(start, k - start).toByteArray();
+                            doubled = true;
+                            copy.append('"');
+                            k += 2;
+                            continue;
+                        }
                         break;
                     }
-                    n = n * 10 + (c - '0');
+                    if (c == '\n')
+                        ++nextLine_;
+                    if (doubled)
+                        copy.append(c);
+                    ++k;
                 }
-            }
-            const auto [lo, hi] = valueRange(info, i);
-            if (n >= lo && n <= hi && n <= (width == 1 ? 9 : 99)) {
-                char text[2];
-                if (width == 1) {
-                    text[0] = char('0' + n);
+                unclosed_ = k >= n;
+                if (doubled) {
+                    unescaped_.push_back(std::move(copy));
+                    fields.push_back(unescaped_.back());
                 } else {
-                    text[0] = char('0' + n / 10);
-                    text[1] = char('0' + n % 10);
+                    fields.push_back(text_.sliced(start, k - start));
                 }
-                std::memcpy(record + 1 + offsets[size_t(i)], text, size_t(width));
-                continue;
+                // Anything between the closing quote and the separator (blanks, a '\r') is dropped.
+                while (k < n && text_[k] != ',' && text_[k] != '\n')
+                    ++k;
+            } else {
+                const qsizetype start = at_;
+                while (k < n && text_[k] != ',' && text_[k] != '\n')
+                    ++k;
+                fields.push_back(text_.sliced(start, k - start).trimmed());
             }
-            QString why;
-            const QString checked = checkedDrawingValue(info, width, i, QString::fromLatin1(v), &why);
-            if (checked.isEmpty())
-                fail(lineNumber, QStringLiteral("value %1: %2").arg(i).arg(why));
-            put(fieldIndex[size_t(i)], checked.toLatin1());
+            at_ = k;
+            if (at_ >= n)
+                return;
+            ++at_;
+            if (text_[at_ - 1] == '\n') {
+                ++nextLine_;
+                return;
+            }
         }
     }
 
+private:
+    QByteArrayView text_;
+    qsizetype at_ = 0;
+    int line_ = 0;
+    int nextLine_ = 1;
+    bool unclosed_ = false;
+    // Values with doubled quotes, copied without them. The views stay valid
+    // when the vector grows: a moved QByteArray keeps its data.
+    std::vector<QByteArray> unescaped_;
+};
+
+bool isHeading(QByteArrayView field, QLatin1String name)
+{
+    return QString::fromUtf8(field).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Where the published layout keeps its values, from the header.
+struct PublishedColumns {
+    qsizetype date = -1;
+    qsizetype numbers = -1; // -1: not the published layout
+};
+
+PublishedColumns publishedColumns(QByteArrayView csv)
+{
+    const qsizetype end = csv.indexOf('\n');
+    CsvReader header(csv.first(end < 0 ? csv.size() : end));
+    std::vector<QByteArrayView> names;
+    header.next(names);
+    PublishedColumns columns;
+    for (qsizetype c = 0; c < qsizetype(names.size()); ++c) {
+        if (columns.date < 0 && isHeading(names[size_t(c)], QLatin1String("Draw Date")))
+            columns.date = c;
+        if (columns.numbers < 0 && isHeading(names[size_t(c)], QLatin1String("Winning Numbers")))
+            columns.numbers = c;
+    }
+    return columns;
+}
+
+// Rows of the published layout after its header line. False when cancelled.
+bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int fieldCount, RecordBuilder &builder,
+                       ProgressCheck &progress)
+{
+    if (columns.date < 0)
+        failAt(1, QStringLiteral("the header has a Winning Numbers column but no Draw Date column"));
+    CsvReader reader(csv);
+    std::vector<QByteArrayView> fields;
+    std::vector<QByteArrayView> values(size_t(fieldCount + 1));
+    reader.next(fields); // the header
+    const auto field = [&fields](qsizetype c) {
+        return c < qsizetype(fields.size()) ? fields[size_t(c)] : QByteArrayView();
+    };
+    while (!reader.atEnd()) {
+        reader.next(fields);
+        const int line = reader.line();
+        if (reader.unclosedQuote())
+            failAt(line, QStringLiteral("a quoted value has no closing quote"));
+        if (std::all_of(fields.begin(), fields.end(), [](QByteArrayView f) { return f.trimmed().isEmpty(); }))
+            continue; // blank lines, rows of empty fields
+        if (!progress.keepGoing(reader.position()))
+            return false;
+
+        // A time after the date ("09/26/2020 00:00", ISO "2020-09-26T00:00:00") is dropped.
+        QByteArrayView date = field(columns.date).trimmed();
+        if (date.isEmpty())
+            failAt(line, QStringLiteral("the Draw Date is missing"));
+        for (qsizetype i = 0; i < date.size(); ++i) {
+            if (isBlank(date[i]) || date[i] == 'T') {
+                date.truncate(i);
+                break;
+            }
+        }
+        values[0] = date;
+
+        int found = 0;
+        const QByteArrayView numbers = field(columns.numbers);
+        for (qsizetype p = 0;;) {
+            while (p < numbers.size() && isBlank(numbers[p]))
+                ++p;
+            if (p == numbers.size())
+                break;
+            const qsizetype from = p;
+            while (p < numbers.size() && !isBlank(numbers[p]))
+                ++p;
+            if (found < fieldCount)
+                values[size_t(found + 1)] = numbers.sliced(from, p - from);
+            ++found;
+        }
+        // The bonus numbers a game draws from its own drum often stand in
+        // columns of their own after the winning numbers.
+        for (qsizetype c = columns.numbers + 1; found < fieldCount && c < qsizetype(fields.size()); ++c) {
+            if (c == columns.date)
+                continue;
+            const QByteArrayView value = fields[size_t(c)].trimmed();
+            if (value.isEmpty())
+                break;
+            values[size_t(++found)] = value;
+        }
+        if (found != fieldCount)
+            failAt(line, QStringLiteral("expected %1 numbers, found %2").arg(fieldCount).arg(found));
+        builder.add(line, values.data());
+    }
+    return true;
+}
+
+// Appends the records that do not stand in the table yet (or earlier among
+// `records`), in one write.
+ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, const QByteArray &records)
+{
+    const qsizetype recordLength = table.blankRecord().size();
+    const int dateOffset = layout.offset[0];
     // Skip drawings that already stand in the file (or twice in the CSV).
     // Only drawings of the same date can be equal, so compare those alone.
     const qsizetype bodyLength = recordLength - 1;
@@ -258,7 +479,7 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
     tableDates.reserve(size_t(table.count()));
     for (int pos = 1; pos <= table.count(); ++pos) {
         table.goToPosition(pos);
-        tableDates.push_back(dateKeyFromStored(table.rawField(fieldIndex[0])));
+        tableDates.push_back(dateKeyFromStored(table.rawField(layout.index[0])));
     }
     std::vector<qsizetype> byDate(static_cast<size_t>(count));
     std::iota(byDate.begin(), byDate.end(), 0);
@@ -300,6 +521,40 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
     table.appendRecordBlock(fresh);
     summary.imported = int(fresh.size() / recordLength);
     return summary;
+}
+
+} // namespace
+
+ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
+                                const ImportProgress &progress)
+{
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(
+            QStringLiteral("Could not read the file %1: %2.").arg(csvPath, file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    return importDrawingsCsvText(table, info, bytes, progress);
+}
+
+ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
+                                    const ImportProgress &progress)
+{
+    const DrawingLayout layout(table, info.NumbersDrawn);
+    // Check and build every record before anything is written.
+    RecordBuilder builder(table, info, layout, csv.size());
+    ProgressCheck check(progress, csv.size());
+    // Published files often start with a byte order mark.
+    const QByteArrayView text = csv.startsWith("\xEF\xBB\xBF") ? csv.sliced(3) : csv;
+    const PublishedColumns published = publishedColumns(text);
+    const bool read = published.numbers >= 0
+        ? readPublishedRows(text, published, info.NumbersDrawn, builder, check)
+        : readPlainRows(csv, info.NumbersDrawn, builder, check);
+    if (!read || !check.finished()) {
+        ImportSummary cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    return storeNewDrawings(table, layout, builder.records);
 }
 
 namespace {

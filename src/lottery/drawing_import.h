@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tallyvane {
@@ -33,18 +34,38 @@ QString normalisedCardCode(const QString &text);
 
 struct ImportSummary {
     int imported = 0;
-    int skipped = 0; // already in the file (same date and numbers)
+    int skipped = 0;        // already in the file (same date and numbers)
+    bool cancelled = false; // stopped through the progress callback; nothing was written
 };
 
-// Appends the drawings of a CSV file with a header line and rows
-// "date,n1,...,nk" (date as YYYY-MM-DD or mm/dd/yyyy). Every row is checked
-// before anything is written; one bad row rejects the whole file with an
-// ImportError naming its line. Rows whose date and numbers already stand in
-// the table are skipped.
-// Throws ImportError when the file cannot be read.
-ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath);
+// How far an import has read: `done` of `total` bytes of the CSV text. Called
+// every few thousand rows and once more, with done == total, just before the
+// drawings are stored; returning false cancels the import and nothing is
+// written.
+using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// Appends the drawings of a CSV file. The header line tells the layout:
+//
+// - a header with a "Winning Numbers" column (and a "Draw Date" column; names
+//   in any case, quoted or not) is the layout lotteries publish: the date from
+//   "Draw Date", the numbers from "Winning Numbers", separated by blanks
+//   ("11 21 27 36 62 24"). When that column holds fewer numbers than the game
+//   draws, the missing bonus numbers come from the columns that follow it, one
+//   from each ("Mega Ball", "Bonus #"); all other columns are ignored. Fields
+//   may be quoted as CSV quotes them.
+// - any other header: rows "date,n1,...,nk" in the game's field order.
+//
+// Dates as YYYY-MM-DD or mm/dd/yyyy. Every row is checked before anything is
+// written; one bad row rejects the whole file with an ImportError whose
+// message starts with "Line N: ". Rows whose date and numbers already stand
+// in the table (or earlier in the same file) are skipped.
+// Throws ImportError when the file cannot be read, TableError when the table
+// cannot be written (the table is then as it was).
+ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
+                                const ImportProgress &progress = {});
 // The same for the contents of such a file.
-ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv);
+ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
+                                    const ImportProgress &progress = {});
 
 // Appends `count` simulated drawings that follow the game's rules: distinct
 // regular numbers in range, bonus numbers from their own pool, digits for

@@ -285,6 +285,20 @@ TEST_F(CliTest, ImportIsAllOrNothing)
                            QStringLiteral("00002)  01/06/2024  05 04 03 02 01 42 ")}));
 }
 
+TEST_F(CliTest, ImportReadsThePublishedLayout)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    const QString published = home_.filePath(QStringLiteral("published.csv"));
+    writeFileBytes(published, "\"Draw Date\",\"Winning Numbers\",\"Powerball\",\"Power Play\"\r\n"
+                              "\"01/06/2024\",\"05 04 03 02 01\",\"42\",\"2\"\r\n"
+                              "\"01/03/2024\",\"01 02 03 04 05\",\"06\",\"3\"\r\n");
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("PB545"), published}),
+              QStringLiteral("Imported 2 drawings, skipped 0 already present.\n"));
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}),
+              (QStringList{QStringLiteral("00001)  01/03/2024  01 02 03 04 05 06 "),
+                           QStringLiteral("00002)  01/06/2024  05 04 03 02 01 42 ")}));
+}
+
 TEST_F(CliTest, SimulateIsRepeatableAndFollowsTheDrawingDays)
 {
     QTemporaryDir otherHome;

@@ -206,6 +206,137 @@ TEST_F(Import, CardAndDigitGames)
     }
 }
 
+// --- The layout lotteries publish ----------------------------------------------
+
+TEST_F(Import, PublishedLayout)
+{
+    struct Case {
+        const char *label;
+        TLottoInfo game;
+        QByteArray csv;
+        QString stored; // the one drawing, as drawingRows shows it
+    };
+    const TLottoInfo fivePlusOne = lottoGame(6, 69, 1, 26);
+    const TLottoInfo sixPlusBonus = lottoGame(7, 59, 1, 59);
+    const TLottoInfo fivePlusTwo = lottoGame(7, 50, 2, 12);
+    const QString pb = QStringLiteral("09/26/2020 11 21 27 36 62 24");
+    const Case cases[] = {
+        {"bonus in the column, extra column ignored", fivePlusOne,
+         "Draw Date,Winning Numbers,Multiplier\n09/26/2020,11 21 27 36 62 24,3\n", pb},
+        {"bonus from the next column", fivePlusOne,
+         "Draw Date,Winning Numbers,Mega Ball,Multiplier\n09/26/2020,11 21 27 36 62,24,3\n", pb},
+        {"bonus from the next column, the one after ignored", sixPlusBonus,
+         "Draw Date,Winning Numbers,Bonus #,Extra #\n10/11/2025,1 2 3 4 5 59,7,\n",
+         QStringLiteral("10/11/2025 01 02 03 04 05 59 07")},
+        {"two bonus numbers from two columns", fivePlusTwo,
+         "Draw Date,Winning Numbers,Star 1,Star 2,Jackpot\n10/11/2025,1 2 3 4 50,12,1,\"$1,000\"\n",
+         QStringLiteral("10/11/2025 01 02 03 04 50 12 01")},
+        {"quoted, any case, blanks, byte order mark, CR LF", fivePlusOne,
+         "\xEF\xBB\xBF\"draw date\", \" WINNING numbers \",\"Mega Ball\"\r\n"
+         "\"09/26/2020\",\"11  21 27\t36 62 \", \"24\" \r\n",
+         pb},
+        {"columns in another order, doubled quotes, a quoted line end", fivePlusOne,
+         "Notes,Multiplier,Winning Numbers,Draw Date\n\"said \"\"hi\"\",\nthen left\",3,11 21 27 36 62 24,09/26/2020\n",
+         pb},
+        {"ISO dates with a time, blank lines, an empty row", fivePlusOne,
+         "Draw Date,Winning Numbers\n\n,\n2020-09-26T00:00:00.000,11 21 27 36 62 24\n\n", pb},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        create(fileCode(c.game), c.game);
+        const ImportSummary summary = import(c.csv);
+        EXPECT_EQ(summary.imported, 1);
+        EXPECT_EQ(drawingRows(table()), QStringList{c.stored});
+        EXPECT_EQ(import(c.csv).skipped, 1);
+    }
+}
+
+TEST_F(Import, PublishedLayoutBadRowsRejectTheFile)
+{
+    create(QStringLiteral("569"), lottoGame(6, 69, 1, 26));
+    import("date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,6\n");
+    const QByteArray before = fileBytes(tablePath());
+
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"Draw Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n01/08/2020,1 2 3 4 5\n",
+         "Line 3: expected 6 numbers, found 5."},
+        {"Draw Date,Winning Numbers,Mega Ball\n01/04/2020,1 2 3 4 5,6\n01/08/2020,1 2 3 4 5,\n",
+         "Line 3: expected 6 numbers, found 5."},
+        {"Draw Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n01/08/2020,1 2 3 4 5 6 7\n",
+         "Line 3: expected 6 numbers, found 7."},
+        {"Draw Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n13/08/2020,1 2 3 4 5 6\n",
+         "Line 3: 13/08/2020 is not a valid date."},
+        {"Draw Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n,1 2 3 4 5 6\n", "Line 3: the Draw Date is missing."},
+        {"Draw Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n01/08/2020,1 2 3 4 70 6\n",
+         "Line 3: value 5: 70 is not a number from 1 to 69."},
+        {"Draw Date,Winning Numbers,Mega Ball\n01/04/2020,1 2 3 4 5,6\n01/08/2020,1 2 3 4 5,27\n",
+         "Line 3: value 6: 27 is not a number from 1 to 26."},
+        // A value spanning lines: the row after it is on line 4.
+        {"Draw Date,Winning Numbers,Note\n01/04/2020,1 2 3 4 5 6,\"two\nlines\"\n01/08/2020,1 2 x 4 5 6\n",
+         "Line 4: value 3: x is not a number from 1 to 69."},
+        {"Draw Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n01/08/2020,\"1 2 3 4 5 6\n",
+         "Line 3: a quoted value has no closing quote."},
+        {"Date,Winning Numbers\n01/04/2020,1 2 3 4 5 6\n",
+         "Line 1: the header has a Winning Numbers column but no Draw Date column."},
+    };
+    for (const auto &[csv, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            import(csv);
+            ADD_FAILURE() << "accepted";
+        } catch (const ImportError &e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+        EXPECT_EQ(table().count(), 1);
+        EXPECT_EQ(fileBytes(tablePath()), before);
+    }
+}
+
+TEST_F(Import, ProgressIsReportedAndCancelStoresNothing)
+{
+    create(QStringLiteral("569"), lottoGame(6, 69, 1, 26));
+    QByteArray plain = "date,n1,n2,n3,n4,n5,b1\n";
+    QByteArray published = "Draw Date,Winning Numbers\n";
+    const int rows = 10000;
+    for (int i = 0; i < rows; ++i) {
+        const QDate date = QDate(2000, 1, 1).addDays(i);
+        plain += date.toString(Qt::ISODate).toLatin1() + ",1,2,3,4,5," + QByteArray::number(i % 26 + 1) + '\n';
+        published += date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + ",1 2 3 4 5 "
+            + QByteArray::number(i % 26 + 1) + '\n';
+    }
+    // The second layout brings the same drawings again.
+    for (const QByteArray &csv : {plain, published}) {
+        SCOPED_TRACE(csv.left(10).toStdString());
+        const QByteArray before = fileBytes(tablePath());
+        const int count = table().count();
+        // Cancelled at the first report, and at the last one just before storing.
+        for (const int cancelAt : {1, 0}) {
+            QList<std::pair<qint64, qint64>> calls;
+            const ImportSummary cancelled = importDrawingsCsvText(table(), info(), csv, [&](qint64 done, qint64 total) {
+                calls.append({done, total});
+                return cancelAt == 0 ? done < total : int(calls.size()) < cancelAt;
+            });
+            EXPECT_TRUE(cancelled.cancelled);
+            EXPECT_EQ(cancelled.imported, 0);
+            EXPECT_EQ(table().count(), count);
+            EXPECT_EQ(fileBytes(tablePath()), before);
+            ASSERT_FALSE(calls.isEmpty());
+            EXPECT_EQ(calls.size(), cancelAt == 1 ? 1 : rows / 4096 + 1);
+        }
+        QList<qint64> done;
+        const ImportSummary summary = importDrawingsCsvText(table(), info(), csv, [&](qint64 at, qint64 total) {
+            EXPECT_EQ(total, csv.size());
+            done.append(at);
+            return true;
+        });
+        EXPECT_FALSE(summary.cancelled);
+        EXPECT_EQ(summary.imported + summary.skipped, rows);
+        EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+        EXPECT_EQ(done.last(), csv.size());
+    }
+    EXPECT_EQ(table().count(), rows);
+}
+
 // Published drawing histories, when the shared data folder is present.
 class RealDrawings : public Import {
 protected:
@@ -269,6 +400,55 @@ TEST_F(RealDrawings, ImportWholeHistories)
         EXPECT_EQ(rows.last(), QString::fromLatin1(c.last));
         EXPECT_EQ(state_.lastDrawingDate(), rows.last().left(10));
         EXPECT_EQ(importDrawingsCsv(table(), this->info(), csv(c.file)).skipped, c.count);
+    }
+}
+
+// The histories written as lotteries publish them give the same drawings.
+TEST_F(RealDrawings, PublishedLayoutGivesTheSameDrawings)
+{
+    struct Case {
+        const char *file;
+        int numbers, bonus, highest, highestBonus;
+        const char *header;
+        bool bonusInColumn; // else in the column after Winning Numbers
+        bool quoted;
+    };
+    const Case cases[] = {
+        {"us_powerball.csv", 6, 1, 69, 42, "Draw Date,Winning Numbers,Multiplier", true, false},
+        {"us_mega_millions.csv", 6, 1, 75, 52, "Draw Date,Winning Numbers,Mega Ball,Multiplier", false, true},
+        {"ny_lotto.csv", 7, 1, 59, 59, "Draw Date,Winning Numbers,Bonus #,Extra #", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const TLottoInfo game = lottoGame(c.numbers, c.highest, c.bonus, c.highestBonus);
+        create(QStringLiteral("PLAIN"), game);
+        const int count = importDrawingsCsv(table(), info(), csv(c.file)).imported;
+        const QStringList plainRows = drawingRows(table());
+        ASSERT_GT(count, 1000);
+
+        // Newest first, mm/dd/yyyy, the numbers in one column, as the lottery's site has them.
+        QFile file(csv(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+        lines.removeFirst();
+        std::reverse(lines.begin(), lines.end());
+        const auto quote = [&c](const QByteArray &v) { return c.quoted ? QByteArray('"' + v + '"') : v; };
+        QByteArray published = QByteArray(c.header) + "\r\n";
+        for (const QByteArray &line : lines) {
+            QList<QByteArray> v = line.trimmed().split(',');
+            const QDate date = QDate::fromString(QString::fromLatin1(v.takeFirst()), Qt::ISODate);
+            QByteArray row = quote(date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1()) + ',';
+            const QByteArray bonus = v.takeLast();
+            if (c.bonusInColumn)
+                row += quote(v.join(' ') + ' ' + bonus) + ",2";
+            else
+                row += quote(v.join(' ')) + ',' + quote(bonus) + ",";
+            published += row + "\r\n";
+        }
+        create(QStringLiteral("PUB"), game);
+        const ImportSummary summary = import(published);
+        EXPECT_EQ(summary.imported, count);
+        EXPECT_EQ(drawingRows(table()), plainRows);
     }
 }
 
