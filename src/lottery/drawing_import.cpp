@@ -543,6 +543,14 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
     // Check and build every record before anything is written.
     RecordBuilder builder(table, info, layout, csv.size());
     ProgressCheck check(progress, csv.size());
+    // Files saved with old Macintosh line ends (CR alone) would otherwise
+    // read as one header line and import nothing without a word.
+    QByteArray crLines;
+    if (csv.contains('\r') && !csv.contains('\n')) {
+        crLines = csv.toByteArray();
+        crLines.replace('\r', '\n');
+        csv = crLines;
+    }
     // Published files often start with a byte order mark.
     const QByteArrayView text = csv.startsWith("\xEF\xBB\xBF") ? csv.sliced(3) : csv;
     const PublishedColumns published = publishedColumns(text);

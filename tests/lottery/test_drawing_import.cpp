@@ -114,6 +114,12 @@ TEST_F(Import, AppendsInDateOrderAndSkipsWhatIsPresent)
     const ImportSummary again = import(csv);
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.skipped, 3);
+    // The same file with old Macintosh line ends (CR alone) is read row by
+    // row too, not as one header line.
+    QByteArray crOnly = csv;
+    crOnly.replace("\r\n", "\r");
+    const ImportSummary crLines = import(crOnly);
+    EXPECT_EQ(crLines.skipped, 3);
 
     // Only the new row is taken; a row twice in one file counts once; the
     // same date with other numbers is another drawing.
