@@ -79,19 +79,6 @@ QIcon calendarGlyph()
 
 } // namespace
 
-QDate nextDrawingDate(const TLottoInfo &info, const QDate &last)
-{
-    if (!last.isValid())
-        return {};
-    for (int i = 1; i <= 7; ++i) {
-        const QDate day = last.addDays(i);
-        // Days[] starts on Sunday; dayOfWeek() is 1 = Monday .. 7 = Sunday.
-        if (info.Days[size_t(day.dayOfWeek() % 7)])
-            return day;
-    }
-    return {};
-}
-
 TDrawingsForm::TDrawingsForm(const UiServices &services, DrawingFileHost &host, TPrintOptions &printOptions,
                              QWidget *parent)
     : QDialog(parent), services_(services), host_(host), printOptions_(printOptions)

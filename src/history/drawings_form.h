@@ -22,11 +22,6 @@ class DrawingFileHost;
 class TPrintOptions;
 struct TLottoInfo;
 
-// The date Add proposes after a drawing on `last`: the first of the seven
-// following days that is a drawing day of the game; a null date when the
-// game has no drawing day marked.
-QDate nextDrawingDate(const TLottoInfo &info, const QDate &last);
-
 // Edit > Drawings: enters, corrects and deletes the drawings of the open
 // drawing file, and prints the drawing list.
 //

@@ -33,6 +33,19 @@ TLottoInfo withinRanges(TLottoInfo info)
     return info;
 }
 
+QDate nextDrawingDate(const TLottoInfo &info, const QDate &last)
+{
+    if (!last.isValid())
+        return {};
+    for (int i = 1; i <= 7; ++i) {
+        const QDate day = last.addDays(i);
+        // Days[] starts on Sunday; dayOfWeek() is 1 = Monday .. 7 = Sunday.
+        if (info.Days[size_t(day.dayOfWeek() % 7)])
+            return day;
+    }
+    return {};
+}
+
 QString drawingFieldName(int field)
 {
     return QStringLiteral("P%1").arg(field);

@@ -3,6 +3,7 @@
 #include "lottery/lotto_info.h"
 #include "platform/dbf_table.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,11 @@ inline constexpr int MaxDrawingFields = 22;
 // ranges clamped (at most 22 numbers drawn, bonus numbers no more than the
 // numbers drawn), texts cut to their capacities.
 TLottoInfo withinRanges(TLottoInfo info);
+
+// The date Add proposes after a drawing on `last`: the first of the seven
+// following days that is a drawing day of the game; a null date when the
+// game has no drawing day marked.
+QDate nextDrawingDate(const TLottoInfo &info, const QDate &last);
 
 // "P1".."P22".
 QString drawingFieldName(int field);
