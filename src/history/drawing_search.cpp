@@ -153,12 +153,44 @@ QStringList searchDrawings(const DbfTable &table, const TLottoInfo &info, const 
     fields = fields.mid(0, std::clamp<qsizetype>(searched, 0, std::min<qsizetype>(fields.size(), MaxDrawingFields)));
     const int dateField = table.fieldIndex(DrawDateField);
 
+    // Fields are read straight from each record at their offsets: a keno
+    // search looks at twenty million of them.
+    std::array<qsizetype, MaxDrawingFields> offset{};
+    std::array<qsizetype, MaxDrawingFields> width{};
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        const DbfField &field = table.fields()[fields[f]];
+        offset[size_t(f)] = 1 + field.offset;
+        width[size_t(f)] = field.width;
+    }
+    // Number games keep one or two bytes a field: those are looked up by
+    // their raw bytes in a table made once (a one-byte field reads as if
+    // blank-padded to two, which trims to the same text).
+    const bool shortFields = std::all_of(width.begin(), width.begin() + fields.size(), [](qsizetype w) { return w <= 2; });
+    std::vector<const Wanted *> byBytes;
+    if (shortFields) {
+        byBytes.resize(65536);
+        for (uint32_t v = 0; v < 65536; ++v) {
+            const char bytes[2] = {char(v >> 8), char(v & 0xFF)};
+            const uint32_t key = keyOf(trimmed(QByteArrayView(bytes, 2)));
+            byBytes[v] = key ? wanted.find(key) : nullptr;
+        }
+    }
+    auto matchOf = [&](const char *record, size_t f) -> const Wanted * {
+        const char *at = record + offset[f];
+        if (shortFields) {
+            const uint32_t second = width[f] == 2 ? uint8_t(at[1]) : uint32_t(' ');
+            return byBytes[uint32_t(uint8_t(at[0])) << 8 | second];
+        }
+        const uint32_t key = keyOf(trimmed(QByteArrayView(at, width[f])));
+        return key ? wanted.find(key) : nullptr;
+    };
+
     std::array<const Wanted *, MaxDrawingFields> hitBy{};
     for (int position = from; position <= to; ++position) {
+        const char *record = table.rawRecordAt(position).data();
         int hits = 0;
         for (qsizetype f = 0; f < fields.size(); ++f) {
-            const uint32_t key = keyOf(trimmed(table.rawFieldAt(position, fields[f])));
-            const Wanted *match = key ? wanted.find(key) : nullptr;
+            const Wanted *match = matchOf(record, size_t(f));
             hitBy[size_t(f)] = match;
             if (match)
                 hits += match->times;

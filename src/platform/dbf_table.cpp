@@ -447,6 +447,14 @@ QByteArrayView DbfTable::rawFieldAt(int position, int index) const
     return QByteArrayView(d->record(ord[size_t(position - 1)]) + 1 + f.offset, f.width);
 }
 
+QByteArrayView DbfTable::rawRecordAt(int position) const
+{
+    const auto &ord = d->orderVec();
+    if (position < 1 || size_t(position) > ord.size())
+        return {};
+    return QByteArrayView(d->record(ord[size_t(position - 1)]), d->recordLength);
+}
+
 QString DbfTable::fieldText(int index) const
 {
     if (index < 0 || index >= d->fields.size())

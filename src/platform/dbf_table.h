@@ -106,6 +106,10 @@ public:
     // order, without moving the cursor or touching a pending edit, so a list
     // can show any row while the current record is being edited.
     QByteArrayView rawFieldAt(int position, int index) const;
+    // The whole stored record at `position` (deletion flag first, then the
+    // fields at their offsets + 1), for scans over every row; empty when
+    // there is no such position.
+    QByteArrayView rawRecordAt(int position) const;
     QString dateText(QStringView name) const;     // "mm/dd/yyyy", "" when blank
     QDate dateValue(QStringView name) const;
     double numberValue(QStringView name) const;
