@@ -5,13 +5,19 @@
 
 #include "app/main_form.h"
 #include "app/main_settings.h"
+#include "app/print_options.h"
+#include "history/drawings_form.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"
 #include "lottery/game_catalog.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace tallyvane;
@@ -95,6 +101,47 @@ void BM_OpenFromRecentList(benchmark::State &state)
         form.PFormSettings1MRUClick(QStringLiteral("NYKENO.DBF"));
 }
 BENCHMARK(BM_OpenFromRecentList)->Unit(benchmark::kMillisecond);
+
+// Edit > Drawings on the million drawings: make the window, show it (the
+// list is laid out and its visible rows read), close it.
+void BM_OpenDrawingsEditor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    TMainForm form(f.services, {});
+    form.FormActivate();
+    TPrintOptions printOptions(f.services, [] { return 1'000'000; }, &form);
+    for (auto _ : state) {
+        TDrawingsForm editor(f.services, form, printOptions, &form);
+        editor.show();
+        QApplication::processEvents();
+        editor.hide();
+    }
+}
+BENCHMARK(BM_OpenDrawingsEditor)->Unit(benchmark::kMillisecond);
+
+// Scrolling the editor's list from the newest drawing to the oldest a page
+// at a time, painting each page as a player would see it (1,000 pages).
+void BM_ScrollDrawingsList(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    TMainForm form(f.services, {});
+    form.FormActivate();
+    TPrintOptions printOptions(f.services, [] { return 1'000'000; }, &form);
+    TDrawingsForm editor(f.services, form, printOptions, &form);
+    editor.show();
+    QApplication::processEvents();
+    auto *grid = editor.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+    QScrollBar *bar = grid->verticalScrollBar();
+    const int step = std::max(1, bar->maximum() / 1000);
+    for (auto _ : state) {
+        for (int value = bar->maximum(); value >= 0; value -= step) {
+            bar->setValue(value);
+            grid->viewport()->repaint();
+        }
+    }
+    editor.hide();
+}
+BENCHMARK(BM_ScrollDrawingsList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
