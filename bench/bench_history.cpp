@@ -2,11 +2,9 @@
 // 1,000,000-drawing keno file (20 numbers drawn of 80) and a 6/49 lotto file
 // of the same length. Run: build/release/bench/tallyvane_bench_history
 
+#include "simulated_game.h"
+
 #include "history/drawing_search.h"
-#include "lottery/drawing_file.h"
-#include "lottery/drawing_import.h"
-#include "lottery/game_catalog.h"
-#include "platform/dbf_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,10 +16,7 @@ namespace {
 
 constexpr int Drawings = 1'000'000;
 
-struct Game {
-    TLottoInfo info;
-    DbfTable table;
-};
+using Game = bench::SimulatedGame;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -30,22 +25,8 @@ struct Fixture {
 
     Fixture()
     {
-        make(keno, 3, QStringLiteral("NYKENO"), 80);
-        make(lotto, 7, QStringLiteral("FL649"), 49);
-    }
-
-    void make(Game &game, int gameType, const QString &code, int highest)
-    {
-        game.info.GameType = int16_t(gameType);
-        applyGameTypePreset(gameType, game.info);
-        game.info.HighestNumber = int16_t(highest);
-        if (gameType == 7) {
-            game.info.NumbersDrawn = 6;
-            game.info.LowestNumber = 1;
-        }
-        CreateDrawingTable(dir.path(), code, game.info);
-        game.table.open(dir.filePath(tableFileName(code)));
-        simulateDrawings(game.table, game.info, Drawings, 42, QDate(1900, 1, 1));
+        keno.make(dir.path(), 3, QStringLiteral("NYKENO"), Drawings);
+        lotto.make(dir.path(), 7, QStringLiteral("FL649"), Drawings);
     }
 };
 

@@ -4,11 +4,9 @@
 // preview. Run: build/release/bench/tallyvane_bench_reports
 // (offscreen unless QT_QPA_PLATFORM says otherwise).
 
+#include "simulated_game.h"
+
 #include "history/drawing_list_report.h"
-#include "lottery/drawing_file.h"
-#include "lottery/drawing_import.h"
-#include "lottery/game_catalog.h"
-#include "platform/dbf_table.h"
 #include "platform/recording_canvas.h"
 #include "platform/report_painting.h"
 
@@ -24,10 +22,7 @@ namespace {
 
 constexpr int Drawings = 100'000;
 
-struct Game {
-    TLottoInfo info;
-    DbfTable table;
-};
+using Game = bench::SimulatedGame;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -36,19 +31,8 @@ struct Fixture {
 
     Fixture()
     {
-        make(powerball, 8, QStringLiteral("PB545"));
-        make(keno, 3, QStringLiteral("NYKENO"));
-    }
-
-    void make(Game &game, int gameType, const QString &code)
-    {
-        game.info.GameType = int16_t(gameType);
-        applyGameTypePreset(gameType, game.info);
-        if (gameType == 3)
-            game.info.HighestNumber = 80;
-        CreateDrawingTable(dir.path(), code, game.info);
-        game.table.open(dir.filePath(tableFileName(code)));
-        simulateDrawings(game.table, game.info, Drawings, 42, QDate(1900, 1, 1));
+        powerball.make(dir.path(), 8, QStringLiteral("PB545"), Drawings);
+        keno.make(dir.path(), 3, QStringLiteral("NYKENO"), Drawings);
     }
 };
 

@@ -793,12 +793,8 @@ void TDrawingsForm::PrintButtonClick()
 void TDrawingsForm::SpeedButton1Click()
 {
     TCalendarForm calendar(services_, this);
-    const QDate shown = parseDate(dateEdit_->text().trimmed());
-    if (shown.isValid()) {
-        calendar.setYear(shown.year());
-        calendar.setMonth(shown.month());
-        calendar.setDay(shown.day());
-    }
+    // Preset with the date shown; an empty or unreadable one leaves today.
+    calendar.setDate(parseDate(dateEdit_->text().trimmed()));
     if (calendar.exec() != QDialog::Accepted)
         return;
     dateEdit_->setText(americanDateText(calendar.date()));

@@ -1,6 +1,7 @@
 #include "history/search_form.h"
 
 #include "app/print_options.h"
+#include "history/print_drawing_list.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_state.h"
 #include "platform/form_parts.h"
@@ -71,17 +72,10 @@ void openDrawingSearch(QWidget *parent, const UiServices &services, DrawingFileS
 {
     if (!state.table())
         return;
-    DrawingRange range{1, state.totalDrawings()};
-    if (!options.allChosen()) {
-        const auto typed = parseDrawingRange(options.fromText(), options.toText());
-        if (!typed) {
-            if (services.dialogs)
-                services.dialogs->information(parent, WholeNumbersMessage);
-            return;
-        }
-        range = *typed;
-    }
-    TSearchForm form(services, state, range, parent);
+    const auto range = chosenDrawingRange(parent, services, options, state.totalDrawings());
+    if (!range)
+        return;
+    TSearchForm form(services, state, *range, parent);
     form.exec();
 }
 

@@ -279,12 +279,8 @@ void TWinningsForm::DeleteButtonClick()
 void TWinningsForm::SpeedButton1Click()
 {
     TCalendarForm calendar(services_, this);
-    const QDate shown = winningsDateFromText(dateEdit_->displayText());
-    if (shown.isValid()) {
-        calendar.setYear(shown.year());
-        calendar.setMonth(shown.month());
-        calendar.setDay(shown.day());
-    }
+    // Preset with the date shown; an empty or unreadable one leaves today.
+    calendar.setDate(winningsDateFromText(dateEdit_->displayText()));
     if (calendar.exec() != QDialog::Accepted)
         return;
     // A date chosen in an empty file starts its first entry.
