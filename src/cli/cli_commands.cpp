@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "history/drawing_list_report.h"
+#include "history/drawing_search.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"
 #include "lottery/drawing_state.h"
@@ -33,6 +34,9 @@ Commands:
   add FILE DATE N1 N2 ...
                          append one drawing (DATE as mm/dd/yyyy or YYYY-MM-DD)
   delete FILE NUMBER     delete drawing NUMBER (1 = oldest)
+  search FILE N1 N2 ... [--minimum K] [--include-bonus] [--from N] [--to M]
+                         the drawings holding at least K (default 3) of the
+                         numbers: date and the numbers found
   import FILE CSV        append the drawings of a CSV file: rows date,n1,...,nk,
                          or as lotteries publish them (Draw Date,Winning Numbers,...)
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
@@ -119,6 +123,7 @@ public:
     void import(const Arguments &a);
     void simulate(const Arguments &a);
     void report(const Arguments &a);
+    void search(const Arguments &a);
 
 private:
     // Opens FILE as the program opens a file at start-up.
@@ -434,6 +439,28 @@ void Cli::simulate(const Arguments &a)
          << Qt::endl;
 }
 
+void Cli::search(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() < 2)
+        throw UsageError{QStringLiteral("search needs a FILE and at least one number.")};
+    if (p.size() - 1 > SearchNumberBoxes)
+        throw UsageError{QStringLiteral("search takes at most %1 numbers.").arg(SearchNumberBoxes)};
+    const auto state = open(p[0]);
+    DrawingSearch search;
+    for (qsizetype i = 1; i < p.size(); ++i) {
+        // As the search window keeps a typed number: a lone digit of a
+        // two-character game gets its leading zero.
+        search.numbers << storedNumberText(searchNumberOf(p[i]), state->table()->fieldWidth(drawingFieldName(1)));
+    }
+    search.minimumHits = a.number(QStringLiteral("minimum"), 3);
+    search.includeBonus = a.flag(QStringLiteral("include-bonus"));
+    search.range = DrawingRange{a.number(QStringLiteral("from"), 1), a.number(QStringLiteral("to"), state->totalDrawings())};
+    for (const QString &line : searchDrawings(*state->table(), state->lottoInfo(), search))
+        out_ << line << '\n';
+    out_.flush();
+}
+
 void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -500,6 +527,9 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("add"), {&Cli::add, {}, {}}},
         {QStringLiteral("delete"), {&Cli::remove, {}, {}}},
         {QStringLiteral("import"), {&Cli::import, {}, {}}},
+        {QStringLiteral("search"),
+         {&Cli::search, {QStringLiteral("minimum"), QStringLiteral("from"), QStringLiteral("to")},
+          {QStringLiteral("include-bonus")}}},
         {QStringLiteral("simulate"),
          {&Cli::simulate, {QStringLiteral("drawings"), QStringLiteral("seed"), QStringLiteral("start")}, {}}},
         {QStringLiteral("report"),

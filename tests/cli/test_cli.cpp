@@ -299,6 +299,33 @@ TEST_F(CliTest, ImportReadsThePublishedLayout)
                            QStringLiteral("00002)  01/06/2024  05 04 03 02 01 42 ")}));
 }
 
+TEST_F(CliTest, SearchListsTheDrawingsWithEnoughHits)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    const QString csv = home_.filePath(QStringLiteral("pb.csv"));
+    writeFileBytes(csv, "date,n1,n2,n3,n4,n5,b1\n"
+                        "2024-01-03,1,2,3,4,5,6\n"
+                        "2024-01-06,5,10,20,30,40,6\n"
+                        "2024-01-10,6,11,21,31,41,5\n");
+    ok({QStringLiteral("import"), QStringLiteral("PB545"), csv});
+    const auto search = [&](QStringList extra) {
+        return lines(QStringList{QStringLiteral("search"), QStringLiteral("PB545")} + extra);
+    };
+    // "5" is read as the window reads it: 05. The Powerball counts only when asked.
+    EXPECT_EQ(search({QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("--minimum"), QStringLiteral("1")}),
+              (QStringList{QStringLiteral("01/03/2024  05 "), QStringLiteral("01/06/2024  05 "),
+                           QStringLiteral("01/10/2024  06 ")}));
+    EXPECT_EQ(search({QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("--minimum"), QStringLiteral("2"),
+                      QStringLiteral("--include-bonus")}),
+              (QStringList{QStringLiteral("01/03/2024  05 06 "), QStringLiteral("01/06/2024  05 06 "),
+                           QStringLiteral("01/10/2024  06 05 ")}));
+    EXPECT_EQ(search({QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("--minimum"), QStringLiteral("2"),
+                      QStringLiteral("--include-bonus"), QStringLiteral("--from"), QStringLiteral("2"),
+                      QStringLiteral("--to"), QStringLiteral("2")}),
+              QStringList{QStringLiteral("01/06/2024  05 06 ")});
+    EXPECT_EQ(run({QStringLiteral("search"), QStringLiteral("PB545")}).exitCode, 2);
+}
+
 TEST_F(CliTest, SimulateIsRepeatableAndFollowsTheDrawingDays)
 {
     QTemporaryDir otherHome;
