@@ -359,21 +359,6 @@ TEST_F(CliTest, SimulateIsRepeatableAndFollowsTheDrawingDays)
     EXPECT_TRUE(next.dayOfWeek() == Qt::Wednesday || next.dayOfWeek() == Qt::Saturday);
 }
 
-// The text of a PDF file page by page, as pdftotext lays it out.
-QStringList pdfPageTexts(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
 TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -391,7 +376,7 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
                                 QStringLiteral("--pdf"), pdf};
     EXPECT_EQ(ok(report), QStringLiteral("Wrote 3 pages to %1.\n").arg(QDir::toNativeSeparators(pdf)));
     // Two columns of 45 drawings a page: 1-90, 91-180, 181-200.
-    QStringList pages = pdfPageTexts(pdf);
+    QStringList pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 3);
     for (QString &page : pages)
         page = page.simplified();
@@ -409,13 +394,13 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
 
     // A range: only its drawings; From above To: the header alone.
     ok(report + QStringList{QStringLiteral("--from"), QStringLiteral("191"), QStringLiteral("--to"), QStringLiteral("400")});
-    pages = pdfPageTexts(pdf);
+    pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     static const QRegularExpression drawing(QStringLiteral("\\d{5}\\) "));
     EXPECT_EQ(pages[0].count(drawing), 10);
     EXPECT_TRUE(pages[0].simplified().contains(listed[190]));
     ok(report + QStringList{QStringLiteral("--from"), QStringLiteral("5"), QStringLiteral("--to"), QStringLiteral("3")});
-    pages = pdfPageTexts(pdf);
+    pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Powerball Drawing List")));
     EXPECT_EQ(pages[0].count(drawing), 0);

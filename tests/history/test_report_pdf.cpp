@@ -5,29 +5,15 @@
 #include "history/winnings_file.h"
 #include "lottery/lotto_info.h"
 #include "platform/report_painting.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace tallyvane {
 namespace {
-
-QStringList pdfPageTexts(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 class ReportPdfTest : public testing::Test {
 protected:
@@ -47,7 +33,7 @@ TEST_F(ReportPdfTest, SearchListPrintsItsNumbersTitleAndLines)
     const ReportPaintResult result = writeReportPdf(
         searchListReport(info, searchNumbersText({"05", "12"}), QStringLiteral("Drawings: 1 to 120"), lines), pdf);
     ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-    const QStringList pages = pdfPageTexts(pdf);
+    const QStringList pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), result.pages);
     ASSERT_GE(pages.size(), 1);
     for (const QString &page : pages) {
@@ -83,7 +69,7 @@ TEST_F(ReportPdfTest, WinningsPrintsEveryEntryInDateOrderUnderItsHeadings)
     const ReportPaintResult result =
         writeReportPdf(winningsReport(table, path, {}, QLocale(QLocale::English, QLocale::UnitedStates)), pdf);
     ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-    const QStringList pages = pdfPageTexts(pdf);
+    const QStringList pages = test::pdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     const QString &page = pages[0];
     EXPECT_TRUE(page.contains(QStringLiteral("Winnings (LEDGER.DBF)")));

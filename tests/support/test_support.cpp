@@ -3,6 +3,9 @@
 #include "lottery/drawing_file.h"
 
 #include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -107,6 +110,20 @@ void writeFileBytes(const QString &path, const QByteArray &bytes)
 bool runningAsRoot()
 {
     return ::geteuid() == 0;
+}
+
+QStringList pdfPageTexts(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
 } // namespace tallyvane::test

@@ -51,4 +51,8 @@ void writeFileBytes(const QString &path, const QByteArray &bytes);
 // Permission checks do not hold for root.
 bool runningAsRoot();
 
+// The text of a PDF file page by page, as `pdftotext -layout` lays it out;
+// a test failure when it cannot be read.
+QStringList pdfPageTexts(const QString &pdf);
+
 } // namespace tallyvane::test
