@@ -29,6 +29,7 @@ class SilentDialogs final : public Dialogs {
 public:
     void information(QWidget *, const QString &text) override { qFatal("unexpected: %s", qPrintable(text)); }
     bool confirm(QWidget *, const QString &) override { return false; }
+    bool confirmDestructive(QWidget *, const QString &) override { return false; }
     void error(QWidget *, const QString &text) override { qFatal("unexpected: %s", qPrintable(text)); }
     QString openFile(QWidget *, const FileDialogOptions &) override { return {}; }
     QString saveFile(QWidget *, const FileDialogOptions &) override { return {}; }

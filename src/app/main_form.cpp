@@ -493,7 +493,7 @@ void TMainForm::DeleteLottoFile1Click()
     if (path.isEmpty())
         return;
     const QString fileName = QFileInfo(path).fileName();
-    if (!services_.dialogs->confirm(this, QStringLiteral("Are you sure you want to delete the file %1?").arg(fileName)))
+    if (!services_.dialogs->confirmDestructive(this, QStringLiteral("Are you sure you want to delete the file %1?").arg(fileName)))
         return;
     const bool wasOpen = state_.isOpen();
     const DeleteOutcome outcome = state_.deleteDrawingFile(path);
@@ -515,7 +515,7 @@ void TMainForm::DeletePickorGameFile1Click()
     if (path.isEmpty())
         return;
     const QString fileName = QFileInfo(path).fileName();
-    if (!services_.dialogs->confirm(this, QStringLiteral("Are you sure you want to delete the file %1?").arg(fileName)))
+    if (!services_.dialogs->confirmDestructive(this, QStringLiteral("Are you sure you want to delete the file %1?").arg(fileName)))
         return;
     if (QFile::remove(path))
         services_.dialogs->information(this, QStringLiteral("%1 has been deleted.").arg(fileName));

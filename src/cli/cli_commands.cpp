@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 namespace tallyvane {
 
@@ -37,8 +38,10 @@ Commands:
   search FILE N1 N2 ... [--minimum K] [--include-bonus] [--from N] [--to M]
                          the drawings holding at least K (default 3) of the
                          numbers: date and the numbers found
-  import FILE CSV        append the drawings of a CSV file: rows date,n1,...,nk,
-                         or as lotteries publish them (Draw Date,Winning Numbers,...)
+  import FILE CSV [--widen-range]
+                         append the drawings of a CSV file: rows date,n1,...,nk,
+                         or as lotteries publish them (Draw Date,Winning Numbers,...);
+                         --widen-range raises the game's highest numbers to fit the file
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
                          append N simulated drawings
   report drawings FILE [--from N] [--to M] --pdf OUT.pdf
@@ -245,7 +248,7 @@ void Cli::newFile(const Arguments &a)
 
     const QString code = fileCode(info);
     if (code.isEmpty())
-        throw CommandError{QStringLiteral("These values name no game of the catalogue, so the file has no file code.")};
+        throw CommandError{NoFileCodeMessage};
 
     if (info.Country == kCountryOther) {
         QSettingsKeyValueStore store(QStringLiteral("MainForm"), portableSettingsFile(folders_.home));
@@ -262,7 +265,7 @@ void Cli::newFile(const Arguments &a)
     }
     const auto created = state.createDrawingFile(code, info);
     if (!created.created)
-        throw CommandError{created.message};
+        throw CommandError{created.reason.isEmpty() ? created.message : created.message + u' ' + created.reason};
     out_ << code << Qt::endl;
 }
 
@@ -384,8 +387,7 @@ void Cli::remove(const Arguments &a)
     if (number < 1 || number > table.count())
         throw CommandError{QStringLiteral("There is no drawing %1; the file holds %2.").arg(number).arg(table.count())};
     table.goToPosition(number);
-    table.deleteCurrent();
-    table.pack();
+    table.removeCurrent();
     state->updateStatusPanels();
     out_ << QStringLiteral("Deleted drawing %1; %2 drawings remain.").arg(number).arg(state->totalDrawings())
          << Qt::endl;
@@ -397,14 +399,35 @@ void Cli::import(const Arguments &a)
     if (p.size() != 2)
         throw UsageError{QStringLiteral("import needs FILE CSV.")};
     const auto state = open(p[0]);
+    const bool widenAllowed = a.flag(QStringLiteral("widen-range"));
+    QString refusal;
+    std::optional<TLottoInfo> beforeWidening;
+    const WidenRange widen = [&](const RangeGrowth &growth) {
+        if (!widenAllowed) {
+            refusal = growth.refusal;
+            return false;
+        }
+        beforeWidening = state->lottoInfo();
+        state->storeLottoInfo(widenedInfo(state->lottoInfo(), growth));
+        return true;
+    };
     try {
-        const ImportSummary summary = importDrawingsCsv(*state->table(), state->lottoInfo(), p[1]);
-        out_ << QStringLiteral("Imported %1 drawings, skipped %2 already present.")
-                    .arg(summary.imported)
-                    .arg(summary.skipped)
-             << Qt::endl;
+        const ImportSummary summary = importDrawingsCsv(*state->table(), state->lottoInfo(), p[1], {}, widen);
+        if (summary.declined)
+            throw CommandError{refusal
+                               + QStringLiteral(" Use --widen-range to raise the game's highest numbers to fit the file.")};
+        out_ << importSummaryText(summary) << Qt::endl;
     } catch (const ImportError &e) {
         throw CommandError{QString::fromStdString(e.what())};
+    } catch (const TableError &) {
+        // No drawing needs the wider range now.
+        if (beforeWidening) {
+            try {
+                state->storeLottoInfo(*beforeWidening);
+            } catch (const std::exception &) {
+            }
+        }
+        throw;
     }
 }
 
@@ -526,7 +549,7 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("list"), {&Cli::list, {QStringLiteral("from"), QStringLiteral("to")}, {}}},
         {QStringLiteral("add"), {&Cli::add, {}, {}}},
         {QStringLiteral("delete"), {&Cli::remove, {}, {}}},
-        {QStringLiteral("import"), {&Cli::import, {}, {}}},
+        {QStringLiteral("import"), {&Cli::import, {}, {QStringLiteral("widen-range")}}},
         {QStringLiteral("search"),
          {&Cli::search, {QStringLiteral("minimum"), QStringLiteral("from"), QStringLiteral("to")},
           {QStringLiteral("include-bonus")}}},

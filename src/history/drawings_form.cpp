@@ -750,7 +750,7 @@ void TDrawingsForm::DeleteButtonClick()
         DbfTable *t = table();
         if (!t || (t->count() == 0 && !t->isAppending()))
             return;
-        if (!services_.dialogs->confirm(
+        if (!services_.dialogs->confirmDestructive(
                 this, tr("Are you sure you want to delete the drawing on ") + dateEdit_->text() + QLatin1Char('?')))
             return;
         if (t->isAppending()) {
@@ -762,8 +762,7 @@ void TDrawingsForm::DeleteButtonClick()
         // The drawing that followed the deleted one takes its number; after
         // the newest, the new newest is shown.
         const int position = t->position();
-        t->deleteCurrent();
-        t->pack();
+        t->removeCurrent();
         refreshAfterChange(false);
         if (t->count() > 0)
             t->goToPosition(std::min(position, t->count()));

@@ -9,6 +9,8 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace tallyvane {
 
 namespace {
@@ -95,25 +97,39 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
     file.close();
 
     ImportSummary summary;
+    std::optional<TLottoInfo> beforeWidening;
     try {
         ImportProgressWindow progress(parent, QFileInfo(path).fileName());
-        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, progress.callback());
+        // Games change their ranges over the years; the player decides
+        // whether this file's drawings may raise the game's highest numbers.
+        const WidenRange widen = [&](const RangeGrowth &growth) {
+            if (!services.dialogs->confirm(parent, widenRangeQuestion(state.lottoInfo(), growth)))
+                return false;
+            beforeWidening = state.lottoInfo();
+            state.storeLottoInfo(widenedInfo(state.lottoInfo(), growth));
+            return true;
+        };
+        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, progress.callback(), widen);
     } catch (const ImportError &e) {
-        services.dialogs->information(parent,
-                                      QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
+        services.dialogs->error(parent, QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
         return;
-    } catch (const TableError &e) {
-        // The table layer leaves the file as it was; the panels show what it holds.
+    } catch (const std::exception &e) {
+        // The table layer and the file writer leave the files as they were;
+        // the game's range goes back too, as no drawing needs it now.
+        if (beforeWidening) {
+            try {
+                state.storeLottoInfo(*beforeWidening);
+            } catch (const std::exception &) {
+            }
+        }
         host.drawingsChanged();
         services.dialogs->error(parent, QString::fromUtf8(e.what()));
         return;
     }
-    if (summary.cancelled)
+    if (summary.cancelled || summary.declined)
         return;
     host.drawingsChanged();
-    services.dialogs->information(parent, QStringLiteral("Imported %1 drawings, skipped %2 already present.")
-                                              .arg(summary.imported)
-                                              .arg(summary.skipped));
+    services.dialogs->information(parent, importSummaryText(summary));
 }
 
 } // namespace tallyvane

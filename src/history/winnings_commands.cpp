@@ -84,7 +84,7 @@ void deleteWinningsFile(QWidget *parent, const UiServices &services)
     if (path.isEmpty())
         return;
     const QString fileName = QFileInfo(path).fileName();
-    if (!services.dialogs->confirm(parent,
+    if (!services.dialogs->confirmDestructive(parent,
                                    QStringLiteral("Are you sure you want to delete the file %1?").arg(fileName)))
         return;
     const WinningsDeleteOutcome outcome = deleteWinningsFiles(path);

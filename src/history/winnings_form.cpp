@@ -259,15 +259,12 @@ void TWinningsForm::DeleteButtonClick()
 {
     if (!table_.isOpen() || (table_.count() == 0 && !table_.isAppending()))
         return;
-    if (!services_.dialogs->confirm(
+    if (!services_.dialogs->confirmDestructive(
             this, QStringLiteral("Are you sure you want to delete the entry on %1?").arg(dateEditText())))
         return;
     try {
         // A pending new entry is only discarded; a stored one is removed for good.
-        const bool stored = !table_.isAppending();
-        table_.deleteCurrent();
-        if (stored)
-            table_.pack();
+        table_.removeCurrent();
     } catch (const TableError &error) {
         tableFailed(error.what());
     }

@@ -186,7 +186,10 @@ public:
                 }
             }
             const auto [lo, hi] = valueRange(info_, i);
-            if (n >= lo && n <= hi && n <= (width == 1 ? 9 : 99)) {
+            const int capacity = width == 1 ? 9 : 99;
+            if (n > hi && n <= capacity)
+                noteGrowth(lineNumber, i, n, lo, hi);
+            if (n >= lo && n <= capacity) {
                 char text[2];
                 if (width == 1) {
                     text[0] = char('0' + n);
@@ -210,8 +213,25 @@ public:
     }
 
     QByteArray records;
+    RangeGrowth growth;
 
 private:
+    // A number above the game's range that fits its field: kept until the
+    // caller says whether the game's range may grow.
+    void noteGrowth(int lineNumber, int field, int n, int lo, int hi)
+    {
+        const bool bonusPool = field > info_.regularCount() && info_.HighestBonus > 0;
+        int &highest = bonusPool ? growth.highestBonus : growth.highestNumber;
+        highest = std::max(highest, n);
+        if (growth.refusal.isEmpty())
+            growth.refusal = QStringLiteral("Line %1: value %2: %3 is not a number from %4 to %5.")
+                                 .arg(lineNumber)
+                                 .arg(field)
+                                 .arg(n)
+                                 .arg(lo)
+                                 .arg(hi);
+    }
+
     const DbfTable &table_;
     const TLottoInfo &info_;
     const DrawingLayout &layout_;
@@ -269,9 +289,9 @@ bool readPlainRows(QByteArrayView csv, int fieldCount, RecordBuilder &builder, P
             from = comma + 1;
         }
         if (int(values.size()) != fieldCount + 1)
-            failAt(lineNumber, QStringLiteral("expected a date and %1 numbers, found %2 values")
+            failAt(lineNumber, QStringLiteral("expected %1 numbers, found %2")
                                    .arg(fieldCount)
-                                   .arg(values.size()));
+                                   .arg(values.size() - 1));
         builder.add(lineNumber, values.data());
     }
     return true;
@@ -462,6 +482,8 @@ bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int 
     return true;
 }
 
+constexpr int MaxListedSameDates = 3;
+
 // Appends the records that do not stand in the table yet (or earlier among
 // `records`), in one write.
 ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, const QByteArray &records)
@@ -486,6 +508,8 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
     std::stable_sort(byDate.begin(), byDate.end(),
                      [&](qsizetype a, qsizetype b) { return dateOf(body(a)) < dateOf(body(b)); });
     std::vector<bool> duplicate(static_cast<size_t>(count), false);
+    int sameDate = 0;
+    QList<int> sameDates;
     for (size_t g = 0; g < byDate.size();) {
         size_t end = g + 1;
         const int date = dateOf(body(byDate[g]));
@@ -502,10 +526,18 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
                 seen = std::memcmp(table.rawField(0).data(), candidate, size_t(bodyLength)) == 0;
             }
             duplicate[size_t(byDate[k])] = seen;
+            if (!seen && lo != hi) {
+                ++sameDate;
+                if (sameDates.size() < MaxListedSameDates && (sameDates.isEmpty() || sameDates.back() != date))
+                    sameDates.append(date);
+            }
         }
         g = end;
     }
     ImportSummary summary;
+    summary.sameDate = sameDate;
+    for (int key : sameDates)
+        summary.sameDates.append(QDate(key / 10000, key / 100 % 100, key % 100));
     summary.skipped = int(std::count(duplicate.begin(), duplicate.end(), true));
     if (summary.skipped == 0) {
         table.appendRecordBlock(records);
@@ -526,18 +558,18 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
 } // namespace
 
 ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
-                                const ImportProgress &progress)
+                                const ImportProgress &progress, const WidenRange &widen)
 {
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(
             QStringLiteral("Could not read the file %1: %2.").arg(csvPath, file.errorString()).toStdString());
     const QByteArray bytes = file.readAll();
-    return importDrawingsCsvText(table, info, bytes, progress);
+    return importDrawingsCsvText(table, info, bytes, progress, widen);
 }
 
 ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
-                                    const ImportProgress &progress)
+                                    const ImportProgress &progress, const WidenRange &widen)
 {
     const DrawingLayout layout(table, info.NumbersDrawn);
     // Check and build every record before anything is written.
@@ -562,7 +594,58 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
         cancelled.cancelled = true;
         return cancelled;
     }
+    if (builder.growth.any()) {
+        if (!widen)
+            throw ImportError(builder.growth.refusal.toStdString());
+        if (!widen(builder.growth)) {
+            ImportSummary declined;
+            declined.declined = true;
+            return declined;
+        }
+    }
     return storeNewDrawings(table, layout, builder.records);
+}
+
+QString importSummaryText(const ImportSummary &summary)
+{
+    QString text = summary.imported == 1 ? QStringLiteral("Imported 1 drawing")
+                                         : QStringLiteral("Imported %1 drawings").arg(summary.imported);
+    text += QStringLiteral(", skipped %1 already present").arg(summary.skipped);
+    if (summary.sameDate > 0) {
+        QStringList dates;
+        for (const QDate &date : summary.sameDates)
+            dates << americanDateText(date);
+        if (summary.sameDate > summary.sameDates.size())
+            dates << QStringLiteral("...");
+        text += summary.sameDate == 1 ? QStringLiteral("; 1 on a date already in the file")
+                                      : QStringLiteral("; %1 on dates already in the file").arg(summary.sameDate);
+        text += QStringLiteral(" (%1)").arg(dates.join(QStringLiteral(", ")));
+    }
+    return text + u'.';
+}
+
+QString widenRangeQuestion(const TLottoInfo &info, const RangeGrowth &growth)
+{
+    QStringList parts;
+    if (growth.highestNumber > 0)
+        parts << QStringLiteral("numbers up to %1 (this game: %2 to %3)")
+                     .arg(growth.highestNumber)
+                     .arg(info.LowestNumber)
+                     .arg(info.HighestNumber);
+    if (growth.highestBonus > 0)
+        parts << QStringLiteral("bonus numbers up to %1 (this game: %2 to %3)")
+                     .arg(growth.highestBonus)
+                     .arg(info.LowestNumber)
+                     .arg(info.HighestBonus);
+    return QStringLiteral("These drawings hold %1. Raise the game's highest numbers to fit them and import?")
+        .arg(parts.join(QStringLiteral(" and ")));
+}
+
+TLottoInfo widenedInfo(TLottoInfo info, const RangeGrowth &growth)
+{
+    info.HighestNumber = int16_t(std::max<int>(info.HighestNumber, growth.highestNumber));
+    info.HighestBonus = int16_t(std::max<int>(info.HighestBonus, growth.highestBonus));
+    return info;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/dbf_table.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +36,42 @@ QString normalisedCardCode(const QString &text);
 struct ImportSummary {
     int imported = 0;
     int skipped = 0;        // already in the file (same date and numbers)
+    // Imported drawings on a date the file already held with other numbers
+    // (some games draw twice a day), and the first few of those dates.
+    int sameDate = 0;
+    QList<QDate> sameDates;
     bool cancelled = false; // stopped through the progress callback; nothing was written
+    bool declined = false;  // the caller did not widen the game's range; nothing was written
 };
+
+// The closing message of an import: "Imported 516 drawings, skipped 0 already
+// present; 1 on a date already in the file (11/01/1997)."
+QString importSummaryText(const ImportSummary &summary);
+
+// Numbers of a file above the game's highest numbers that still fit their
+// fields (at most 99 in a two-character field). Zero where the file stays
+// within the game's range.
+struct RangeGrowth {
+    int highestNumber = 0; // the highest regular number found, when above HighestNumber
+    int highestBonus = 0;  // the highest bonus number found, when above HighestBonus
+    // The first such value as a refusal names it:
+    // "Line 518: value 4: 52 is not a number from 1 to 49."
+    QString refusal;
+
+    bool any() const { return highestNumber > 0 || highestBonus > 0; }
+};
+
+// "These drawings hold numbers up to 69 (this game: 1 to 49) and bonus
+// numbers up to 26 (this game: 1 to 42). Raise the game's highest numbers to
+// fit them and import?"
+QString widenRangeQuestion(const TLottoInfo &info, const RangeGrowth &growth);
+// The lottery info with its highest numbers raised to hold `growth`.
+TLottoInfo widenedInfo(TLottoInfo info, const RangeGrowth &growth);
+
+// Asked once, after every row was read and before anything is written, when
+// the file holds numbers above the game's range. True: the caller has stored
+// the widened lottery info and the drawings are imported; false: nothing is.
+using WidenRange = std::function<bool(const RangeGrowth &growth)>;
 
 // How far an import has read: `done` of `total` bytes of the CSV text. Called
 // every few thousand rows and once more, with done == total, just before the
@@ -58,14 +93,17 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 // Dates as YYYY-MM-DD or mm/dd/yyyy. Every row is checked before anything is
 // written; one bad row rejects the whole file with an ImportError whose
 // message starts with "Line N: ". Rows whose date and numbers already stand
-// in the table (or earlier in the same file) are skipped.
+// in the table (or earlier in the same file) are skipped. Numbers above the
+// game's highest numbers go to `widen`; without it they are refused like any
+// other value out of range. A value too wide for its field, or below
+// LowestNumber, is always refused.
 // Throws ImportError when the file cannot be read, TableError when the table
 // cannot be written (the table is then as it was).
 ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
-                                const ImportProgress &progress = {});
+                                const ImportProgress &progress = {}, const WidenRange &widen = {});
 // The same for the contents of such a file.
 ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
-                                    const ImportProgress &progress = {});
+                                    const ImportProgress &progress = {}, const WidenRange &widen = {});
 
 // Appends `count` simulated drawings that follow the game's rules: distinct
 // regular numbers in range, bonus numbers from their own pool, digits for

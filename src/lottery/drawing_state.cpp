@@ -9,6 +9,10 @@
 
 namespace tallyvane {
 
+const QString NoFileCodeMessage = QStringLiteral(
+    "This game and place have no file code, so no drawing file can be made for them. "
+    "Choose a game from the lists, or choose \"Other\" to describe a game of your own.");
+
 namespace {
 
 constexpr int DefaultDrawingCutoff = 50;
@@ -79,13 +83,30 @@ DrawingFileState::OpenResult DrawingFileState::openDrawingFile(const QString &ta
 
     releaseTable();
     table_ = std::move(table);
-    lottoInfo_ = info;
+    // A damaged ".INF" must not carry impossible counts into the windows.
+    lottoInfo_ = withinRanges(info);
     result.opened = true;
     // Totals first: a listener of any signal finds the whole state on the new file.
     updateStatusPanels();
     emit lottoInfoChanged();
     emit fileChanged();
     return result;
+}
+
+void DrawingFileState::storeLottoInfo(const TLottoInfo &info)
+{
+    if (!isOpen())
+        return;
+    // The open table's own ".INF", whatever spelling the folder gives it.
+    const QFileInfo table(table_->path());
+    const QString code = fileCodeOf(table.fileName());
+    QString path = pathInFolder(table.absolutePath(), infoFileName(code));
+    if (path.isEmpty())
+        path = table.absolutePath() + QLatin1Char('/') + infoFileName(code);
+    const TLottoInfo stored = withinRanges(info);
+    WriteLottoInfo(path, stored);
+    lottoInfo_ = stored;
+    emit lottoInfoChanged();
 }
 
 void DrawingFileState::updateStatusPanels()
@@ -157,6 +178,11 @@ void DrawingFileState::removeDrawingFile(const QString &code)
 
 DrawingFileState::CreateResult DrawingFileState::createDrawingFile(const QString &code, const TLottoInfo &requested)
 {
+    // An empty code would make ".DBF", ".NSX" and ".INF": hidden files that
+    // no list of drawing files shows.
+    if (code.trimmed().isEmpty())
+        return {false, NoFileCodeMessage};
+
     TLottoInfo info = withinRanges(requested);
     info.GameType = storedGameType(info.GameType);
 
@@ -164,7 +190,33 @@ DrawingFileState::CreateResult DrawingFileState::createDrawingFile(const QString
     const TLottoInfo previousInfo = lottoInfo_;
     const QString previousName = lotteryFileName_;
 
-    WriteLottoInfo(dataDir_ + QLatin1Char('/') + infoFileName(code), info);
+    // The files this creation writes, removed again when it fails part way,
+    // so no half-made drawing file is left behind.
+    QStringList written;
+    auto note = [&](const QString &name) {
+        const QString path = dataDir_ + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(path))
+            written << path;
+    };
+    note(infoFileName(code));
+    note(tableFileName(code));
+    note(indexFileName(code));
+    const auto kicker = kickerTableFor(code);
+    if (kicker) {
+        note(kicker->tableName);
+        note(fileCodeOf(kicker->tableName) + QStringLiteral(".NSX"));
+    }
+    auto removeWritten = [&] {
+        for (const QString &path : std::as_const(written))
+            QFile::remove(path);
+    };
+
+    try {
+        WriteLottoInfo(dataDir_ + QLatin1Char('/') + infoFileName(code), info);
+    } catch (...) {
+        removeWritten();
+        throw;
+    }
 
     auto restorePrevious = [&] {
         table_.reset();
@@ -190,12 +242,14 @@ DrawingFileState::CreateResult DrawingFileState::createDrawingFile(const QString
     releaseTable();
     try {
         CreateDrawingTable(dataDir_, code, info);
-        if (const auto kicker = kickerTableFor(code))
+        if (kicker)
             CreateKickerTable(dataDir_, *kicker);
         openTable(pathInFolder(dataDir_, tableFileName(code)));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        table_.reset();
+        removeWritten();
         restorePrevious();
-        return {false, QStringLiteral("Could not create the Lotto file.")};
+        return {false, QStringLiteral("Could not create the Lotto file."), QString::fromStdString(e.what())};
     }
 
     lottoInfo_ = info;

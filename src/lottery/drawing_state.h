@@ -11,6 +11,10 @@
 
 namespace tallyvane {
 
+// Shown instead of creating a drawing file for a game whose file code comes
+// out empty (a country and state without that game).
+extern const QString NoFileCodeMessage;
+
 // The one open drawing file and the program-wide values that describe it.
 // The main window owns one; windows read drawings through table() and follow
 // the signals instead of polling.
@@ -58,17 +62,25 @@ public:
     // every stored or deleted drawing.
     void updateStatusPanels();
 
+    // Writes `info` (brought into range) into the open file's ".INF" and
+    // makes it the lottery info. Throws naming the file when it cannot be
+    // written; the ".INF" and the lottery info are then as they were.
+    void storeLottoInfo(const TLottoInfo &info);
+
     // Back to the no-file state: table closed, lottery info all zero.
     void closeFile();
 
     struct CreateResult {
         bool created = false;
         QString message; // "Could not create the Lotto file." when it failed
+        QString reason;  // the file and the system's reason, when a write failed
     };
     // Creates the drawing file `code` for `info` and opens it for shared use:
     // writes the ".INF", the table and its index, and the kicker table where
     // the game has one. The caller has confirmed replacing existing files.
-    // When creating fails the file open before is reopened (or, when that is
+    // An empty code is refused with NoFileCodeMessage and nothing is
+    // written. When creating fails the files it wrote are removed and the
+    // file open before is reopened (or, when that is
     // not possible, the state returns to no file) so the state always
     // describes what is actually open.
     CreateResult createDrawingFile(const QString &code, const TLottoInfo &info);

@@ -1,10 +1,10 @@
 #include "lottery/lotto_info.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -166,12 +166,8 @@ TLottoInfo TLottoInfo::fromBytes(const QByteArray &bytes)
 
 void WriteLottoInfo(const QString &path, const TLottoInfo &info)
 {
-    const QByteArray bytes = info.toBytes();
-    // Written to a temporary file and renamed over the old one, so an
-    // interrupted write never leaves a cut record behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throwFileError("write", path);
+    // Never a cut record: the old file stays until the new one is whole.
+    writeFileAtomically(path, info.toBytes());
 }
 
 bool ReadLottoInfo(const QString &path, TLottoInfo &info)

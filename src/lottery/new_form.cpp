@@ -104,11 +104,12 @@ TNewForm::TNewForm(const UiServices &services, DrawingFileHost &host, bool creat
         button->raise();
     setHelpTopic(okBtn_, 173);
     setHelpTopic(buttons.cancel, 174);
-    // OK runs the command and then always closes the dialog.
+    // OK runs the command and then closes the dialog, unless the game
+    // chosen has no file code: then the player chooses again.
     disconnect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
     connect(okBtn_, &QPushButton::clicked, this, [this] {
-        OKBtnClick();
-        accept();
+        if (OKBtnClick())
+            accept();
     });
     connect(buttons.help, &QPushButton::clicked, this, &TNewForm::HelpBtnClick);
 
@@ -307,7 +308,7 @@ void TNewForm::StateChange(int index)
     showCommission(info);
 }
 
-void TNewForm::OKBtnClick()
+bool TNewForm::OKBtnClick()
 {
     const TLottoInfo info = controlsInfo();
     const QString code = fileCode(info);
@@ -317,18 +318,23 @@ void TNewForm::OKBtnClick()
 
     if (!creatingNewFile_) {
         rewriteLotteryInfo(info);
-        return;
+        return true;
     }
 
+    if (code.trimmed().isEmpty()) {
+        services_.dialogs->information(this, NoFileCodeMessage);
+        return false;
+    }
     DrawingFileState &file = host_.drawingFile();
     if (file.drawingFileExists(code)) {
-        if (!services_.dialogs->confirm(
+        if (!services_.dialogs->confirmDestructive(
                 this, tr("A file already exists for this lottery. If you continue, all data in the file will be "
                          "erased. Do you wish to continue?")))
-            return;
+            return true;
         file.removeDrawingFile(code);
     }
     createDrawingFile(code, info);
+    return true;
 }
 
 void TNewForm::createDrawingFile(const QString &code, const TLottoInfo &info)
@@ -343,7 +349,10 @@ void TNewForm::createDrawingFile(const QString &code, const TLottoInfo &info)
         return;
     }
     if (!result.created) {
-        services_.dialogs->information(this, result.message);
+        // The system's reason (a full disk, a read-only folder) tells the
+        // player what to do about it.
+        services_.dialogs->information(
+            this, result.reason.isEmpty() ? result.message : result.message + QStringLiteral("\n\n") + result.reason);
         host_.showCreatedDrawingFile();
         return;
     }

@@ -40,7 +40,8 @@ public:
 public slots:
     void GameTypeChange(int index);
     void StateChange(int index);
-    void OKBtnClick();
+    // Runs the command; false when the dialog stays open for another choice.
+    bool OKBtnClick();
     void HelpBtnClick();
 
 private:

@@ -1,7 +1,8 @@
 #include "platform/dbf_table_p.h"
 
+#include "platform/file_writer.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -256,9 +257,11 @@ void DbfTable::Impl::writeIndex()
         e += 4;
     }
     putU32(p + 52, checksum(p + IndexHeaderSize, qsizetype(tagOrder.size()) * 4));
-    QSaveFile out(indexPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fail(indexPath, QStringLiteral("could not write the index (%1).").arg(out.errorString()));
+    try {
+        writeFileAtomically(indexPath, bytes);
+    } catch (const FileWriteError &e) {
+        fail(indexPath, QStringLiteral("could not write the index (%1).").arg(e.reason()));
+    }
     indexDirty = false;
 }
 

@@ -1,17 +1,19 @@
 #include "platform/dbf_table_p.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 #include "platform/xbase_date.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -93,9 +95,11 @@ void DbfTable::create(const QString &path, const QList<DbfField> &fields)
     }
     QByteArray bytes = buildHeader(fields, 0, recordLength, QDate::currentDate());
     bytes.append(EndMarker);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fail(path, QStringLiteral("could not create the table (%1).").arg(out.errorString()));
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const FileWriteError &e) {
+        fail(path, QStringLiteral("could not create the table (%1).").arg(e.reason()));
+    }
 }
 
 void DbfTable::open(const QString &path, OpenMode mode)
@@ -264,8 +268,25 @@ void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
 
 void DbfTable::Impl::writeAt(qint64 offset, const char *bytes, qint64 size)
 {
+#ifdef Q_OS_UNIX
+    // Straight to the system, so a short write is seen with its reason
+    // (a full disk, a file too large) instead of an unknown error.
+    while (size > 0) {
+        const ssize_t n = ::pwrite(file.handle(), bytes, size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            fail(path, QStringLiteral("could not write the table (%1).").arg(QString::fromLocal8Bit(std::strerror(error))));
+        }
+        bytes += n;
+        size -= n;
+        offset += n;
+    }
+#else
     if (!file.seek(offset) || file.write(bytes, size) != size)
         fail(path, QStringLiteral("could not write the table (%1).").arg(file.errorString()));
+#endif
 }
 
 void DbfTable::Impl::writeHeaderAndFlush(bool endMarker)
@@ -620,6 +641,38 @@ void DbfTable::setLogical(QStringView name, bool value)
     setFieldText(name, value ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
+DbfTable::Impl::AppendUndo DbfTable::Impl::beginAppend()
+{
+    AppendUndo undo;
+    undo.count = recordCount;
+    undo.tailSize = tail.size();
+    undo.fileSize = file.size();
+    const qint64 recordsEnd = headerLength + qint64(recordCount) * recordLength;
+    // The bytes after the records (the end marker) are overwritten by the
+    // first new record; keep them to put back.
+    if (undo.fileSize > recordsEnd && file.seek(recordsEnd))
+        undo.trailer = file.read(undo.fileSize - recordsEnd);
+    return undo;
+}
+
+void DbfTable::Impl::undoAppend(const AppendUndo &undo) noexcept
+{
+    // Best effort: the write that failed may have left part of a record
+    // behind the old end. The header count on disk is only ever raised after
+    // the records are written, so the table already reads as before; this
+    // also gives back the space and the end marker.
+    file.resize(undo.fileSize);
+    const qint64 recordsEnd = headerLength + qint64(undo.count) * recordLength;
+    if (!undo.trailer.isEmpty() && file.seek(recordsEnd))
+        file.write(undo.trailer);
+    char count[4];
+    putU32(count, undo.count);
+    if (file.seek(4))
+        file.write(count, 4);
+    recordCount = undo.count;
+    tail.truncate(undo.tailSize);
+}
+
 void DbfTable::Impl::postBuffer()
 {
     requireWritable();
@@ -631,10 +684,16 @@ void DbfTable::Impl::postBuffer()
         buffer[0] = LiveFlag;
         // Record first, then the header count: a crash in between leaves a
         // valid table without the new record.
-        writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
-        tail.append(buffer);
-        recordCount = rec + 1;
-        writeHeaderAndFlush(true);
+        const AppendUndo undo = beginAppend();
+        try {
+            writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
+            tail.append(buffer);
+            recordCount = rec + 1;
+            writeHeaderAndFlush(true);
+        } catch (...) {
+            undoAppend(undo);
+            throw;
+        }
         editState = ES::None;
         insertIntoOrders(rec);
         placeCursorOn(rec);
@@ -643,11 +702,28 @@ void DbfTable::Impl::postBuffer()
         const bool keyChanged = hasIndex
             && std::memcmp(buffer.constData() + 1 + fields[keyField].offset, key(rec).data(),
                            size_t(fields[keyField].width)) != 0;
+        const QByteArray old(record(rec), recordLength);
         // Out of the tag order under the old key before the record changes.
         if (keyChanged)
             removeFromTagOrder(rec);
-        storeRecordBytes(rec, 0, buffer.constData(), recordLength);
-        writeHeaderAndFlush(false);
+        try {
+            storeRecordBytes(rec, 0, buffer.constData(), recordLength);
+            writeHeaderAndFlush(false);
+        } catch (...) {
+            // Put the old record back where part of the new one may stand,
+            // and back into the order under its old key; the edit stays open.
+            try {
+                storeRecordBytes(rec, 0, old.constData(), recordLength);
+            } catch (...) {
+            }
+            if (keyChanged) {
+                auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
+                tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
+                invalidateInverse();
+                placeCursorOn(rec);
+            }
+            throw;
+        }
         editState = ES::None;
         if (keyChanged) {
             // Re-enter it under its new key; its place in the file is unchanged.
@@ -688,29 +764,38 @@ void DbfTable::Impl::dropBuffer()
     buffer.clear();
 }
 
+std::optional<quint32> DbfTable::Impl::recordToRemove()
+{
+    requireWritable();
+    // A pending new record is only dropped; a pending edit is discarded.
+    const bool appending = editState == EditState::Appending;
+    dropBuffer();
+    if (appending || pos < 0)
+        return std::nullopt;
+    return orderVec()[size_t(pos)];
+}
+
 void DbfTable::deleteCurrent()
 {
-    d->requireWritable();
-    if (d->editState == Impl::EditState::Appending) {
-        cancel();
+    const std::optional<quint32> rec = d->recordToRemove();
+    if (!rec)
         return;
-    }
-    cancel();
-    if (d->pos < 0)
-        return;
-    const quint32 rec = d->orderVec()[size_t(d->pos)];
-    d->removeFromOrders(rec);
     const char flag = DeletedFlag;
-    d->storeRecordBytes(rec, 0, &flag, 1);
-    if (!d->file.flush())
-        fail(d->path, QStringLiteral("could not write the table."));
-    const int size = count();
+    // The flag first: when it cannot be written the record stays in sight.
+    d->storeRecordBytes(*rec, 0, &flag, 1);
+    d->removeFromOrders(*rec);
+    d->placeAfterRemoval();
+}
+
+void DbfTable::Impl::placeAfterRemoval()
+{
+    const int size = int(orderVec().size());
     if (size == 0) {
-        d->pos = -1;
-        d->bof = d->eof = true;
+        pos = -1;
+        bof = eof = true;
     } else {
-        d->pos = std::min(d->pos, size - 1);
-        d->bof = d->eof = false;
+        pos = std::min(pos, size - 1);
+        bof = eof = false;
     }
 }
 
@@ -718,48 +803,81 @@ void DbfTable::pack()
 {
     d->requireWritable();
     d->endPendingEdit();
-    const int currentRec = recordNumber();
+    d->packWithout(std::nullopt);
+}
+
+void DbfTable::removeCurrent()
+{
+    const std::optional<quint32> rec = d->recordToRemove();
+    if (!rec)
+        return;
+    d->packWithout(*rec);
+    d->placeAfterRemoval();
+}
+
+void DbfTable::Impl::packWithout(std::optional<quint32> removed)
+{
+    const int currentPos = pos;
+    const quint32 currentRec = pos >= 0 ? orderVec()[size_t(pos)] : 0;
     QByteArray packed;
-    packed.reserve(qsizetype(d->physicalOrder.size()) * d->recordLength);
-    std::vector<qint64> newNumber(d->recordCount, -1);
+    packed.reserve(qsizetype(physicalOrder.size()) * recordLength);
+    std::vector<qint64> newNumber(recordCount, -1);
     quint32 next = 0;
-    for (quint32 r : d->physicalOrder) {
-        packed.append(d->record(r), d->recordLength);
+    for (quint32 r : physicalOrder) {
+        if (r == removed)
+            continue;
+        packed.append(record(r), recordLength);
         newNumber[r] = next++;
     }
-    QByteArray bytes = buildHeader(d->fields, next, d->recordLength, QDate::currentDate());
+    QByteArray bytes = buildHeader(fields, next, recordLength, QDate::currentDate());
     const qint64 newHeaderLength = bytes.size();
     bytes.append(packed);
     bytes.append(EndMarker);
 
-    // Write beside the old file and rename over it: a crash leaves either
-    // the old table or the new one, never a torn one.
-    QSaveFile out(d->path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fail(d->path, QStringLiteral("could not pack the table (%1).").arg(out.errorString()));
+    // Write beside the old file and rename over it: a failure or a crash
+    // leaves either the old table or the new one, never a torn one, and
+    // nothing in memory changes until the new file is in place.
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const FileWriteError &e) {
+        fail(path, QStringLiteral("could not pack the table (%1).").arg(e.reason()));
+    }
+    // While the old records can still be read for their keys.
+    if (removed)
+        removeFromOrders(*removed);
 
     // The old handle points at the replaced file: reopen the new one.
-    const OpenMode mode = d->mode;
-    d->unmapRecords();
-    d->file.close();
-    d->file.setFileName(d->path);
-    if (!d->file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        fail(d->path, QStringLiteral("could not reopen the table after packing."));
-    d->lock(mode);
-    d->headerLength = int(newHeaderLength);
-    d->tail = std::move(packed);
-    d->recordCount = next;
-    for (quint32 &r : d->tagOrder)
+    unmapRecords();
+    file.close();
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        fail(path, QStringLiteral("could not reopen the table after packing."));
+    lock(mode);
+    headerLength = int(newHeaderLength);
+    tail = std::move(packed);
+    recordCount = next;
+    for (quint32 &r : tagOrder)
         r = quint32(newNumber[r]);
-    d->rebuildPhysicalOrder();
-    if (d->hasIndex) {
-        d->indexDirty = true;
-        d->writeIndex();
+    rebuildPhysicalOrder();
+    invalidateInverse();
+    if (hasIndex) {
+        indexDirty = true;
+        try {
+            writeIndex();
+        } catch (const TableError &) {
+            // The table is packed and whole; an index that could not be
+            // written is stale, is rebuilt on the next open, and is tried
+            // again when the table closes.
+        }
     }
-    if (currentRec > 0 && newNumber[size_t(currentRec - 1)] >= 0)
-        d->placeCursorOn(quint32(newNumber[size_t(currentRec - 1)]));
-    else if (count() == 0)
-        d->pos = -1;
+    if (currentRec == removed) {
+        // The removed record's position now holds the one after it.
+        pos = currentPos;
+    } else if (currentPos >= 0 && newNumber[currentRec] >= 0) {
+        placeCursorOn(quint32(newNumber[currentRec]));
+    } else if (orderVec().empty()) {
+        pos = -1;
+    }
 }
 
 void DbfTable::appendRecords(const QList<QByteArray> &records)
@@ -784,6 +902,7 @@ void DbfTable::appendRecordBlock(QByteArrayView block)
         fail(d->path, QStringLiteral("a record of the wrong length was appended."));
     const quint32 added = quint32(block.size() / d->recordLength);
     const quint32 first = d->recordCount;
+    const Impl::AppendUndo undo = d->beginAppend();
     const qsizetype start = d->tail.size();
     d->tail.append(block.data(), block.size());
     for (quint32 i = 0; i < added; ++i)
@@ -792,12 +911,14 @@ void DbfTable::appendRecordBlock(QByteArrayView block)
     // table as it was.
     try {
         d->writeAt(d->headerLength + qint64(first) * d->recordLength, d->tail.constData() + start, block.size());
+        d->recordCount = first + added;
+        d->writeHeaderAndFlush(true);
     } catch (...) {
-        d->tail.truncate(start);
+        d->undoAppend(undo);
         throw;
     }
-    d->recordCount = first + added;
-    d->writeHeaderAndFlush(true);
+    const std::vector<quint32> oldPhysical = d->physicalOrder;
+    const std::vector<quint32> oldTag = d->tagOrder;
     for (quint32 r = first; r < d->recordCount; ++r)
         d->physicalOrder.push_back(r);
     if (d->hasIndex) {
@@ -812,7 +933,18 @@ void DbfTable::appendRecordBlock(QByteArrayView block)
         if (mid > 0 && less(*midIt, *(midIt - 1)))
             std::inplace_merge(d->tagOrder.begin(), midIt, d->tagOrder.end(), less);
         d->indexDirty = true;
-        d->writeIndex();
+        try {
+            d->writeIndex();
+        } catch (...) {
+            // An import is whole or not at all: take the records back out,
+            // so the table and its index are as they were.
+            d->physicalOrder = oldPhysical;
+            d->tagOrder = oldTag;
+            d->undoAppend(undo);
+            d->indexDirty = false;
+            d->invalidateInverse();
+            throw;
+        }
     }
     d->invalidateInverse();
     d->placeCursorOn(d->recordCount - 1);

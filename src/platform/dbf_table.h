@@ -134,9 +134,14 @@ public:
     // Marks the current record deleted; it is hidden at once. The next record
     // in the current order becomes current (the previous one at the end).
     void deleteCurrent();
-    // Removes deleted records: writes a new file beside the old one, flushes
-    // it and renames it over the old one; records are numbered anew.
+    // Removes deleted records: writes a new file beside the old one, syncs
+    // it and renames it over the old one; records are numbered anew. When
+    // the new file cannot be written the table stays as it was.
     void pack();
+    // Deletes the current record and packs, in one write: when the packed
+    // file cannot be written the record is still there and current. The next
+    // record in the current order becomes current (the previous one at the end).
+    void removeCurrent();
 
     // Bulk append for imports: record images built with blankRecord() and
     // putField(), written with one write and one header update. putField()

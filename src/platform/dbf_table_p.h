@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace tallyvane {
@@ -194,6 +195,21 @@ struct DbfTable::Impl {
     bool entriesMatch(const QString &indexPath);
     void writeIndex();
     void writeHeaderAndFlush(bool endMarker);
+    // What an append changes on disk, kept so a failed append can be undone.
+    struct AppendUndo {
+        quint32 count = 0;
+        qsizetype tailSize = 0;
+        qint64 fileSize = 0;
+        QByteArray trailer;
+    };
+    AppendUndo beginAppend();
+    void undoAppend(const AppendUndo &undo) noexcept;
+    // Writes the table anew without deleted records (and without `removed`).
+    void packWithout(std::optional<quint32> removed);
+    void placeAfterRemoval();
+    // The record deleteCurrent()/removeCurrent() take after ending the edit;
+    // none when there is none or a new record was pending.
+    std::optional<quint32> recordToRemove();
     void writeAt(qint64 offset, const char *bytes, qint64 size);
     void endPendingEdit();
     void postBuffer();

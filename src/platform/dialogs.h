@@ -31,6 +31,9 @@ public:
     virtual void information(QWidget *parent, const QString &text) = 0;
     // Confirmation with Yes and No; true only for Yes.
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
+    // The same for a question whose Yes destroys data (deleting, erasing a
+    // file): No is the default button, so Enter pressed twice loses nothing.
+    virtual bool confirmDestructive(QWidget *parent, const QString &text) = 0;
     // The error box for a failure the command cannot go on after (a table
     // or file error); the window that ran the command stays usable.
     virtual void error(QWidget *parent, const QString &text) = 0;

@@ -68,6 +68,15 @@ bool QtDialogs::confirm(QWidget *parent, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::confirmDestructive(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::error(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);

@@ -16,6 +16,7 @@ public:
 
     void information(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
+    bool confirmDestructive(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     QString openFile(QWidget *parent, const FileDialogOptions &options) override;
     QString saveFile(QWidget *parent, const FileDialogOptions &options) override;

@@ -1,10 +1,10 @@
 #include "platform/text_file.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_writer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -58,11 +58,7 @@ void writeTextLines(const QString &path, const QStringList &lines)
         bytes += "\r\n";
     }
 
-    // QSaveFile writes a temporary file and renames it over the old one only
-    // when everything was written, so a failure leaves the old file intact.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throwFileError("write", path);
+    writeFileAtomically(path, bytes);
 }
 
 } // namespace tallyvane

@@ -15,8 +15,8 @@ QStringList readTextLines(const QString &path);
 
 // Creates or overwrites `path` with `lines`, each ended by CR LF. Characters
 // without a cp1252 byte are written as '?'. The old file stays as it was when
-// the write fails part way. Throws std::runtime_error naming the file on
-// failure.
+// the write fails part way. Throws FileWriteError (a std::runtime_error)
+// naming the file and the system's reason on failure.
 void writeTextLines(const QString &path, const QStringList &lines);
 
 } // namespace tallyvane

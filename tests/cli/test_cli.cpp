@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 
 namespace tallyvane {
 namespace {
@@ -34,9 +37,18 @@ protected:
         ASSERT_TRUE(config_.isValid());
     }
 
-    Outcome run(const QStringList &args, const QString &home = {})
+    // `fileSizeLimit` > 0: the tool's files can grow to that many bytes at
+    // most, and writes past it fail as on a full disk.
+    Outcome run(const QStringList &args, const QString &home = {}, qint64 fileSizeLimit = 0)
     {
         QProcess process;
+        if (fileSizeLimit > 0) {
+            process.setChildProcessModifier([fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), config_.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.filePath(QStringLiteral("config")));
@@ -219,6 +231,59 @@ TEST_F(CliTest, DeletePacksAndRenumbers)
         EXPECT_EQ(r.exitCode, 1) << number;
     }
     EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}).size(), 2);
+}
+
+TEST_F(CliTest, AWriteThatFailsLeavesTheFileAndExitsWithOne)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    ok({QStringLiteral("simulate"), QStringLiteral("PB545"), QStringLiteral("--drawings"), QStringLiteral("200")});
+    const QString table = data(QStringLiteral("PB545.DBF"));
+    const QByteArray before = fileBytes(table);
+    const QByteArray index = fileBytes(data(QStringLiteral("PB545.NSX")));
+
+    const Outcome full = run({QStringLiteral("delete"), QStringLiteral("PB545"), QStringLiteral("1")}, {}, 2048);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.out.isEmpty()) << full.out.toStdString();
+    EXPECT_TRUE(full.err.contains(QStringLiteral("PB545.DBF")) && full.err.contains(QStringLiteral("too large")))
+        << full.err.toStdString();
+    EXPECT_EQ(fileBytes(table), before);
+    EXPECT_EQ(fileBytes(data(QStringLiteral("PB545.NSX"))), index);
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("PB545")}).size(), 200);
+
+    // Creating a file on a full disk leaves none of it behind.
+    const Outcome create = run({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("7"),
+                                QStringLiteral("--state"), QStringLiteral("FL"), QStringLiteral("--numbers"),
+                                QStringLiteral("6"), QStringLiteral("--highest"), QStringLiteral("53")},
+                               {}, 100);
+    EXPECT_EQ(create.exitCode, 1);
+    EXPECT_EQ(QDir(home_.filePath(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("PB545.DBF"), QStringLiteral("PB545.INF"), QStringLiteral("PB545.NSX")}));
+}
+
+TEST_F(CliTest, ImportRaisesTheGamesRangeOnlyWhenAskedTo)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    const QString csv = home_.filePath(QStringLiteral("today.csv"));
+    writeFileBytes(csv, "Draw Date,Winning Numbers,Multiplier\n"
+                        "01/06/2024,12 24 37 48 69 26,2\n");
+    const Outcome refused = run({QStringLiteral("import"), QStringLiteral("PB545"), csv});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("Line 2: value 5: 69 is not a number from 1 to 49. Use --widen-range to "
+                                          "raise the game's highest numbers to fit the file.\n"));
+    EXPECT_TRUE(lines({QStringLiteral("list"), QStringLiteral("PB545")}).isEmpty());
+
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("PB545"), csv, QStringLiteral("--widen-range")}),
+              QStringLiteral("Imported 1 drawing, skipped 0 already present.\n"));
+    const QStringList info = lines({QStringLiteral("info"), QStringLiteral("PB545")});
+    EXPECT_TRUE(info.contains(QStringLiteral("HighestNumber: 69")));
+    EXPECT_TRUE(info.contains(QStringLiteral("HighestBonus: 42")));
+
+    const QString history = QStringLiteral(TALLYVANE_SHARED_DATA_DIR "/us_powerball.csv");
+    if (!QFile::exists(history))
+        return;
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8"), QStringLiteral("--overwrite")});
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("PB545"), history, QStringLiteral("--widen-range")}),
+              QStringLiteral("Imported 3245 drawings, skipped 0 already present.\n"));
 }
 
 TEST_F(CliTest, GameOfCountryOtherIsRemembered)

@@ -79,7 +79,7 @@ TEST_F(ImportDrawingsTest, ImportsBothLayoutsAndRefreshesThePanels)
     importFile(published);
     // The next import starts in the folder of the last one.
     EXPECT_EQ(dialogs().shown[0].options.directory, QFileInfo(plain).absolutePath());
-    EXPECT_EQ(dialogs().messages(), QStringList{QStringLiteral("Imported 1 drawings, skipped 2 already present.")});
+    EXPECT_EQ(dialogs().messages(), QStringList{QStringLiteral("Imported 1 drawing, skipped 2 already present.")});
     EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 6"));
     EXPECT_TRUE(panel("LastDrawing").endsWith(QStringLiteral("02/10/2024"))) << panel("LastDrawing").toStdString();
 
@@ -95,12 +95,45 @@ TEST_F(ImportDrawingsTest, NothingIsImportedFromAFileWithABadRow)
                                                   "02/03/2024,01 02 03 04 05 06\n"
                                                   "02/07/2024,01 02 03 04 05\n"));
     ASSERT_EQ(dialogs().shown.size(), 2);
-    EXPECT_EQ(dialogs().shown[1].kind, Kind::Information);
+    EXPECT_EQ(dialogs().shown[1].kind, Kind::Error);
     EXPECT_EQ(dialogs().shown[1].text,
               QStringLiteral("Line 3: expected 6 numbers, found 5. No drawings were imported."));
     EXPECT_EQ(tableBytes(), before);
     EXPECT_EQ(form_->state().table()->count(), 3);
     EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 3"));
+}
+
+TEST_F(ImportDrawingsTest, NumbersAboveTheGamesRangeRaiseItOnlyAfterYes)
+{
+    // This game is 5 of 1..69 with a bonus of 1..26; an older matrix file is
+    // made narrower so the real numbers outgrow it.
+    TLottoInfo narrow = Game;
+    narrow.HighestNumber = 59;
+    narrow.HighestBonus = 39;
+    form_->state().storeLottoInfo(narrow);
+    const QString csv = csvFile(QStringLiteral("wide.csv"), "Draw Date,Winning Numbers,Multiplier\n"
+                                                            "10/07/2015,16 27 49 61 69 22,2\n"
+                                                            "10/10/2015,10 20 30 40 50 26,3\n");
+    const QByteArray before = tableBytes();
+    const QString question = QStringLiteral("These drawings hold numbers up to 69 (this game: 1 to 59). Raise the "
+                                            "game's highest numbers to fit them and import?");
+
+    dialogs().confirmAnswers.enqueue(false);
+    importFile(csv);
+    EXPECT_EQ(dialogs().messages(), QStringList{question});
+    EXPECT_EQ(tableBytes(), before);
+    EXPECT_EQ(form_->state().lottoInfo().HighestNumber, 59);
+
+    dialogs().confirmAnswers.enqueue(true);
+    importFile(csv);
+    EXPECT_EQ(dialogs().messages(),
+              (QStringList{question, QStringLiteral("Imported 2 drawings, skipped 0 already present.")}));
+    EXPECT_EQ(form_->state().lottoInfo().HighestNumber, 69);
+    EXPECT_EQ(form_->state().lottoInfo().HighestBonus, 39);
+    TLottoInfo stored;
+    ASSERT_TRUE(ReadLottoInfo(dataFile(QStringLiteral("569.INF")), stored));
+    EXPECT_EQ(stored.HighestNumber, 69);
+    EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 5"));
 }
 
 TEST_F(ImportDrawingsTest, CancelledDialogAndUnreadableFileChangeNothing)

@@ -580,3 +580,145 @@ TEST(SimulateSeed, SameSeedSameFile)
 
 } // namespace
 } // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+// Games whose range grew: numbers above the game's highest numbers that fit
+// their fields are offered for widening; the rest is refused as before.
+TEST_F(Import, NumbersAboveTheGamesRangeAskBeforeAnythingIsImported)
+{
+    TLottoInfo pb;
+    applyGameTypePreset(8, pb); // 5 of 1..49, Powerball 1..42
+    create(QStringLiteral("PB545"), pb);
+    const QByteArray csv = "date,n1,n2,n3,n4,n5,b1\n"
+                           "2015-10-03,1,2,3,4,5,6\n"
+                           "2015-10-07,1,2,3,52,5,6\n"
+                           "2016-01-13,4,8,19,27,69,26\n";
+    const QByteArray before = fileBytes(tablePath());
+
+    // Without a way to ask, the first such value is refused with its line.
+    try {
+        import(csv);
+        ADD_FAILURE() << "accepted";
+    } catch (const ImportError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Line 3: value 4: 52 is not a number from 1 to 49."));
+    }
+
+    // Asked once with what the file holds; No imports nothing.
+    QList<RangeGrowth> asked;
+    const ImportSummary declined = importDrawingsCsvText(table(), info(), csv, {}, [&](const RangeGrowth &g) {
+        asked << g;
+        return false;
+    });
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].highestNumber, 69);
+    EXPECT_EQ(asked[0].highestBonus, 0);
+    EXPECT_EQ(widenRangeQuestion(info(), asked[0]),
+              QStringLiteral("These drawings hold numbers up to 69 (this game: 1 to 49). "
+                             "Raise the game's highest numbers to fit them and import?"));
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(declined.imported, 0);
+    EXPECT_EQ(fileBytes(tablePath()), before);
+
+    // Yes: the caller stores the wider range, every drawing comes in.
+    const ImportSummary taken = importDrawingsCsvText(table(), info(), csv, {}, [&](const RangeGrowth &g) {
+        state_.storeLottoInfo(widenedInfo(info(), g));
+        return true;
+    });
+    EXPECT_EQ(taken.imported, 3);
+    EXPECT_EQ(info().HighestNumber, 69);
+    EXPECT_EQ(info().HighestBonus, 42);
+    TLottoInfo stored;
+    ASSERT_TRUE(ReadLottoInfo(dir_.filePath(QStringLiteral("PB545.INF")), stored));
+    EXPECT_EQ(stored, info());
+    EXPECT_EQ(drawingRows(table()).last(), QStringLiteral("01/13/2016 04 08 19 27 69 26"));
+
+    // What no field can hold, or what lies below the lowest number, is still
+    // refused with its line, and widening is not offered.
+    const std::pair<const char *, const char *> refused[] = {
+        {"2024-01-03,1,2,3,4,100,6", "Line 2: value 5: 100 is not a number from 1 to 69."},
+        {"2024-01-03,0,2,3,4,70,6", "Line 2: value 1: 0 is not a number from 1 to 69."},
+    };
+    for (const auto &[row, message] : refused) {
+        SCOPED_TRACE(row);
+        bool offered = false;
+        try {
+            importDrawingsCsvText(table(), info(), QByteArray("date,n1,n2,n3,n4,n5,b1\n") + row, {},
+                                  [&](const RangeGrowth &) { return offered = true; });
+            ADD_FAILURE() << "accepted";
+        } catch (const ImportError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromLatin1(message));
+        }
+        EXPECT_FALSE(offered);
+    }
+}
+
+TEST(WidenRangeQuestion, NamesWhatGrew)
+{
+    TLottoInfo mm = lottoGame(6, 56, 1, 46);
+    RangeGrowth both;
+    both.highestNumber = 75;
+    both.highestBonus = 52;
+    EXPECT_EQ(widenRangeQuestion(mm, both),
+              QStringLiteral("These drawings hold numbers up to 75 (this game: 1 to 56) and bonus numbers up to 52 "
+                             "(this game: 1 to 46). Raise the game's highest numbers to fit them and import?"));
+    RangeGrowth bonusOnly;
+    bonusOnly.highestBonus = 52;
+    EXPECT_EQ(widenRangeQuestion(mm, bonusOnly),
+              QStringLiteral("These drawings hold bonus numbers up to 52 (this game: 1 to 46). "
+                             "Raise the game's highest numbers to fit them and import?"));
+    const TLottoInfo wider = widenedInfo(mm, bonusOnly);
+    EXPECT_EQ(wider.HighestNumber, 56);
+    EXPECT_EQ(wider.HighestBonus, 52);
+}
+
+TEST_F(Import, ClosingMessageCountsAndNamesDrawingsOnDatesAlreadyPresent)
+{
+    create(QStringLiteral("FL653"), lottoGame(6, 53));
+    EXPECT_EQ(importSummaryText(import("date,n1,n2,n3,n4,n5,n6\n1997-11-01,1,2,3,4,5,6\n")),
+              QStringLiteral("Imported 1 drawing, skipped 0 already present."));
+    // A second drawing of a known date is imported and named; a repeat is skipped.
+    const ImportSummary twice = import("date,n1,n2,n3,n4,n5,n6\n"
+                                       "1997-11-01,1,2,3,4,5,6\n"
+                                       "1997-11-01,7,8,9,10,11,12\n"
+                                       "1997-11-02,7,8,9,10,11,12\n");
+    EXPECT_EQ(twice.imported, 2);
+    EXPECT_EQ(importSummaryText(twice),
+              QStringLiteral("Imported 2 drawings, skipped 1 already present; 1 on a date already in the file "
+                             "(11/01/1997)."));
+    const ImportSummary many = import("date,n1,n2,n3,n4,n5,n6\n"
+                                      "1997-11-01,13,14,15,16,17,18\n"
+                                      "1997-11-02,13,14,15,16,17,18\n");
+    EXPECT_EQ(importSummaryText(many),
+              QStringLiteral("Imported 2 drawings, skipped 0 already present; 2 on dates already in the file "
+                             "(11/01/1997, 11/02/1997)."));
+
+    // The count in the plain layout leaves the date out, as the help page says.
+    try {
+        import("date,n1,n2,n3,n4,n5,n6\n1998-01-01,1,2,3,4,5,6\n1998-01-02,1,2,3,4,5\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const ImportError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Line 3: expected 6 numbers, found 5."));
+    }
+}
+
+TEST_F(RealDrawings, APowerballFileFromItsPresetTakesTheWholeHistoryWhenWidened)
+{
+    TLottoInfo pb;
+    applyGameTypePreset(8, pb);
+    create(QStringLiteral("PB545"), pb);
+    const ImportSummary summary =
+        importDrawingsCsv(table(), info(), csv("us_powerball.csv"), {}, [&](const RangeGrowth &g) {
+            EXPECT_EQ(g.highestNumber, 69);
+            EXPECT_EQ(g.highestBonus, 0) << "the Powerball never went above 42";
+            state_.storeLottoInfo(widenedInfo(info(), g));
+            return true;
+        });
+    EXPECT_EQ(summary.imported, 3245);
+    EXPECT_EQ(info().HighestNumber, 69);
+    EXPECT_EQ(drawingRows(table()).last(), QStringLiteral("07/11/2026 08 10 14 45 59 05"));
+}
+
+} // namespace
+} // namespace tallyvane

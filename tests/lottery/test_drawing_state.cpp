@@ -438,3 +438,72 @@ TEST_F(DrawingState, DeletingATableOfTheSameNameElsewhereClosesTheOpenFile)
 
 } // namespace
 } // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+TEST_F(DrawingState, ADamagedInfoIsBroughtIntoTheRangesOfTypedValues)
+{
+    makeAandB();
+    TLottoInfo damaged = infoB_;
+    damaged.NumbersDrawn = 40;
+    damaged.BonusNumbers = -5;
+    damaged.HighestNumber = 300;
+    damaged.HighestBonus = -1;
+    writeFileBytes(path(QStringLiteral("B.INF")), damaged.toBytes());
+    ASSERT_TRUE(state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp).opened);
+    const TLottoInfo &info = state_->lottoInfo();
+    EXPECT_EQ(info.NumbersDrawn, 22);
+    EXPECT_EQ(info.BonusNumbers, 0);
+    EXPECT_EQ(info.HighestNumber, 99);
+    EXPECT_EQ(info.HighestBonus, 0);
+}
+
+TEST_F(DrawingState, AGameWithoutAFileCodeMakesNoFiles)
+{
+    for (const QString &code : {QString(), QStringLiteral(" ")}) {
+        const auto result = state_->createDrawingFile(code, lottoGame(5, 39));
+        EXPECT_FALSE(result.created);
+        EXPECT_EQ(result.message, NoFileCodeMessage);
+    }
+    EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    expectNoFile();
+}
+
+TEST_F(DrawingState, ACreateThatRunsOutOfSpaceLeavesNoHalfMadeFile)
+{
+    // 289 bytes of lottery info fit, a 22-field table header does not; with
+    // 100 bytes not even the lottery info does.
+    const TLottoInfo keno = lottoGame(22, 80);
+    for (qint64 limit : {300, 100}) {
+        SCOPED_TRACE(limit);
+        const test::LimitedRun run = test::runWithFileSizeLimit(limit, [&] {
+            const auto result = state_->createDrawingFile(QStringLiteral("OR2280"), keno);
+            if (result.created || result.message != QStringLiteral("Could not create the Lotto file.")
+                || !result.reason.contains(QStringLiteral("too large")))
+                throw std::logic_error("created: " + result.reason.toStdString());
+        });
+        EXPECT_TRUE(run.finished);
+        if (limit == 100)
+            EXPECT_NE(run.message.find("OR2280.INF"), std::string::npos) << run.message;
+        else
+            EXPECT_FALSE(run.threw) << run.message;
+        EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST_F(DrawingState, StoringTheLottoInfoWritesTheOpenFilesInfo)
+{
+    makeAandB();
+    openA();
+    TLottoInfo wider = infoA_;
+    wider.HighestNumber = 53;
+    state_->storeLottoInfo(wider);
+    EXPECT_EQ(state_->lottoInfo(), wider);
+    TLottoInfo stored;
+    ASSERT_TRUE(ReadLottoInfo(path(QStringLiteral("A.INF")), stored));
+    EXPECT_EQ(stored, wider);
+}
+
+} // namespace
+} // namespace tallyvane

@@ -202,15 +202,20 @@ TEST_F(NewFormTest, OtherGamesAreRememberedOnEveryOk)
     EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral("OT640.DBF"))));
 }
 
-TEST_F(NewFormTest, CanadaWithAStateOutsideItsGamesGivesTheEmptyCode)
+TEST_F(NewFormTest, AGameWithoutAFileCodeIsRefusedAndNothingIsWritten)
 {
+    // Canada with a state outside its games has no code; so has a digit game
+    // with more numbers than it can draw.
     start();
     auto dialog = newForm();
     choose(child<QComboBox>(dialog.get(), "Country"), QStringLiteral("Canada"));
     choose(child<QComboBox>(dialog.get(), "State"), QStringLiteral("KS"));
+    fixture_.dialogs.shown.clear();
     child<QPushButton>(dialog.get(), "OKBtn")->click();
-    EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral(".DBF"))));
-    EXPECT_TRUE(QFile::exists(dataFile(QStringLiteral(".INF"))));
+    EXPECT_EQ(fixture_.dialogs.messages(), QStringList{NoFileCodeMessage});
+    EXPECT_TRUE(dialog->isVisible()) << "the player can choose another game";
+    EXPECT_TRUE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(form_->state().isOpen());
 }
 
 TEST_F(NewFormTest, AnExistingFileIsErasedOnlyAfterYes)
@@ -230,6 +235,7 @@ TEST_F(NewFormTest, AnExistingFileIsErasedOnlyAfterYes)
     fixture_.dialogs.confirmAnswers.enqueue(false);
     child<QPushButton>(no.get(), "OKBtn")->click();
     EXPECT_EQ(fixture_.dialogs.messages(), QStringList{question});
+    EXPECT_TRUE(fixture_.dialogs.shown.last().noByDefault) << "Enter twice must not erase a file";
     EXPECT_FALSE(no->isVisible());
     EXPECT_EQ(test::fileBytes(dataFile(QStringLiteral("AZ642.DBF"))), oldTable);
     EXPECT_EQ(form_->state().lotteryFileName(), QStringLiteral("FL649.DBF"));
@@ -260,7 +266,10 @@ TEST_F(NewFormTest, AFailedCreateLeavesThePreviousFileOpenAndShown)
         setSpin(*dialog, "HighestNumber", 46);
         fixture_.dialogs.shown.clear();
         child<QPushButton>(dialog.get(), "OKBtn")->click();
-        EXPECT_EQ(fixture_.dialogs.messages(), QStringList{QStringLiteral("Could not create the Lotto file.")});
+        ASSERT_EQ(fixture_.dialogs.messages().size(), 1);
+        EXPECT_TRUE(fixture_.dialogs.messages()[0].startsWith(QStringLiteral("Could not create the Lotto file.\n\n")))
+            << fixture_.dialogs.messages()[0].toStdString();
+        EXPECT_TRUE(fixture_.dialogs.messages()[0].contains(QString::fromLatin1(blocker)));
         EXPECT_EQ(form_->state().lotteryFileName(), QStringLiteral("FL649.DBF"));
         ASSERT_TRUE(form_->state().isOpen());
         EXPECT_EQ(form_->state().table()->count(), 3);

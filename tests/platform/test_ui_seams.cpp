@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/help_browser.h"
 #include "platform/help_context.h"
+#include "platform/qt_dialogs.h"
 #include "platform/window_placement.h"
 #include "support/ui_test_support.h"
 
@@ -12,9 +13,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallyvane {
@@ -96,6 +99,29 @@ TEST(WindowPlacementTest, RestoresOnlyAPositionThatIsOnAScreen)
         new WindowPlacement(&dialog, &settings, QStringLiteral("TSetForm"));
         EXPECT_EQ(dialog.pos(), before) << "a monitor that has gone must not take the window with it";
     }
+}
+
+} // namespace
+} // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+// A question whose Yes destroys data answers No to Enter; others answer Yes.
+TEST(QtDialogsTest, EnterAnswersNoOnlyWhenYesWouldDestroyData)
+{
+    QtDialogs dialogs;
+    const auto answerWithEnter = [] {
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    answerWithEnter();
+    EXPECT_FALSE(dialogs.confirmDestructive(nullptr, QStringLiteral("Erase everything?")));
+    answerWithEnter();
+    EXPECT_TRUE(dialogs.confirm(nullptr, QStringLiteral("Save the changes?")));
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <stdexcept>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tallyvane::test {
@@ -110,6 +113,65 @@ void writeFileBytes(const QString &path, const QByteArray &bytes)
 bool runningAsRoot()
 {
     return ::geteuid() == 0;
+}
+
+LimitedRun runWithFileSizeLimit(qint64 limit, const std::function<void()> &operation)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        std::string report = "ok";
+        try {
+            operation();
+        } catch (const std::exception &e) {
+            report = std::string("threw:") + e.what();
+        } catch (...) {
+            report = "threw:";
+        }
+        const char *p = report.data();
+        size_t left = report.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fds[1], p, left);
+            if (n <= 0)
+                break;
+            p += n;
+            left -= size_t(n);
+        }
+        ::_exit(0); // no atexit handlers or leak checks of the parent's state
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        report.append(buffer, size_t(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    LimitedRun run;
+    run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.empty();
+    if (report.rfind("threw:", 0) == 0) {
+        run.threw = true;
+        run.message = report.substr(6);
+    }
+    return run;
 }
 
 QStringList pdfPageTexts(const QString &pdf)

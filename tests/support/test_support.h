@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 // Readable failure messages for Qt strings (found by argument-dependent lookup).
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -50,6 +52,19 @@ void writeFileBytes(const QString &path, const QByteArray &bytes);
 
 // Permission checks do not hold for root.
 bool runningAsRoot();
+
+// What an operation run under a file-size limit reported.
+struct LimitedRun {
+    bool finished = false; // the child ran to the end without a crash or a signal
+    bool threw = false;    // the operation reported a failure by throwing
+    std::string message;   // what() of that exception
+};
+
+// Runs `operation` in a child process whose files can grow to `limit` bytes
+// at most, with SIGXFSZ ignored, so a write past the limit fails with EFBIG
+// as a write to a full disk would. The child's memory is its own: the test
+// reads back from the files what the operation left.
+LimitedRun runWithFileSizeLimit(qint64 limit, const std::function<void()> &operation);
 
 // The text of a PDF file page by page, as `pdftotext -layout` lays it out;
 // a test failure when it cannot be read.

@@ -17,6 +17,12 @@ bool ScriptedDialogs::confirm(QWidget *, const QString &text)
     return confirmAnswers.isEmpty() ? false : confirmAnswers.dequeue();
 }
 
+bool ScriptedDialogs::confirmDestructive(QWidget *, const QString &text)
+{
+    shown.append({Kind::Confirm, text, {}, true});
+    return confirmAnswers.isEmpty() ? false : confirmAnswers.dequeue();
+}
+
 void ScriptedDialogs::error(QWidget *, const QString &text)
 {
     shown.append({Kind::Error, text, {}});

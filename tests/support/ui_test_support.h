@@ -30,6 +30,7 @@ public:
         Kind kind;
         QString text;               // message text, or the dialog's title
         FileDialogOptions options;  // for file dialogs
+        bool noByDefault = false;   // a confirmation whose Yes destroys data
     };
 
     QQueue<bool> confirmAnswers;
@@ -38,6 +39,7 @@ public:
 
     void information(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
+    bool confirmDestructive(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     QString openFile(QWidget *parent, const FileDialogOptions &options) override;
     QString saveFile(QWidget *parent, const FileDialogOptions &options) override;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <stdexcept>
+
+namespace tallyvane {
+
+// A whole-file write that did not reach the disk. what() names the file and
+// gives the system's reason ("Could not write the file /x/PB545.INF: File too
+// large.").
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(const QString &path, const QString &reason);
+    const QString &path() const { return path_; }
+    const QString &reason() const { return reason_; }
+
+private:
+    QString path_;
+    QString reason_;
+};
+
+// The one way the program writes a whole file: the bytes go to a temporary
+// file beside `path`, every write and the final flush are checked, the file
+// is synced, renamed over `path`, and the folder is synced. On any failure
+// the temporary file is removed, `path` is left exactly as it was, and
+// FileWriteError is thrown. A file that is replaced keeps its permissions.
+void writeFileAtomically(const QString &path, QByteArrayView bytes);
+
+} // namespace tallyvane
