@@ -5,6 +5,7 @@
 #include "history/import_drawings.h"
 
 #include "lottery/drawing_file.h"
+#include "lottery/game_catalog.h"
 #include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,28 @@ TEST_F(ImportDrawingsTest, NumbersAboveTheGamesRangeRaiseItOnlyAfterYes)
     ASSERT_TRUE(ReadLottoInfo(dataFile(QStringLiteral("569.INF")), stored));
     EXPECT_EQ(stored.HighestNumber, 69);
     EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 5"));
+}
+
+TEST_F(ImportDrawingsTest, APowerballFileFromItsPresetTakesThePublishedHistory)
+{
+    const QString history = QStringLiteral(TALLYVANE_SHARED_DATA_DIR "/us_powerball.csv");
+    if (!QFile::exists(history))
+        GTEST_SKIP() << "no shared drawing data";
+    TLottoInfo pb;
+    applyGameTypePreset(8, pb);
+    makeFile(QStringLiteral("PB545"), pb, 0);
+    form_.reset();
+    start({QStringLiteral("PB545.DBF")});
+    ASSERT_TRUE(form_->state().isOpen());
+
+    dialogs().confirmAnswers.enqueue(true);
+    importFile(history);
+    EXPECT_EQ(dialogs().messages(),
+              (QStringList{QStringLiteral("These drawings hold numbers up to 69 (this game: 1 to 49). Raise the "
+                                          "game's highest numbers to fit them and import?"),
+                           QStringLiteral("Imported 3245 drawings, skipped 0 already present.")}));
+    EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 3245"));
+    EXPECT_EQ(form_->state().lottoInfo().HighestNumber, 69);
 }
 
 TEST_F(ImportDrawingsTest, CancelledDialogAndUnreadableFileChangeNothing)

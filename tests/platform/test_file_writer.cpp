@@ -4,6 +4,7 @@
 // and that the files read back exactly as they were.
 
 #include "lottery/drawing_file.h"
+#include "lottery/drawing_import.h"
 #include "lottery/lotto_info.h"
 #include "platform/dbf_table.h"
 #include "platform/file_writer.h"
@@ -120,6 +121,14 @@ TEST_F(FileWriterTest, AWriteThatFailsPartWayIsReportedAndLeavesTheOldFiles)
                  records << r;
              }
              t.appendRecords(records);
+         }},
+        {"import drawings", 20, 0,
+         [&](const QString &dir) {
+             DbfTable t;
+             t.open(inDir(dir, "FL649.DBF"));
+             t.setOrder(1);
+             importDrawingsCsvText(t, test::lottoGame(6, 49),
+                                   "date,n1,n2,n3,n4,n5,n6\n2030-01-01,1,2,3,4,5,6\n2030-01-02,7,8,9,10,11,12\n");
          }},
         {"create a table over an old one", 20, 100,
          [&](const QString &dir) {
