@@ -63,6 +63,15 @@ public:
         };
     }
 
+    // Out of the way of a question asked once the file is read. reset()
+    // stops the timer that would show the window again while the question
+    // waits for the player.
+    void hide()
+    {
+        dialog_.reset();
+        dialog_.hide();
+    }
+
 private:
     static constexpr int Steps = 1000;
     static constexpr int ShowAfterMs = 500;
@@ -103,6 +112,7 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         // Games change their ranges over the years; the player decides
         // whether this file's drawings may raise the game's highest numbers.
         const WidenRange widen = [&](const RangeGrowth &growth) {
+            progress.hide();
             if (!services.dialogs->confirm(parent, widenRangeQuestion(state.lottoInfo(), growth)))
                 return false;
             beforeWidening = state.lottoInfo();
