@@ -64,10 +64,12 @@ QStringList storedEntries(const QString &path)
     table.open(path);
     table.setOrder(1);
     QStringList rows;
-    for (table.first(); !table.atEnd(); table.skip(1))
+    for (int position = 1; position <= table.count(); ++position) {
+        table.goToPosition(position);
         rows << QStringList{table.dateText(WinningsDateField), table.fieldText(WinningsCommentField).trimmed(),
                             table.fieldText(WinningsWonField).trimmed(), table.fieldText(WinningsLostField).trimmed()}
                     .join(QLatin1Char('|'));
+    }
     return rows;
 }
 
