@@ -52,7 +52,8 @@ struct Fixture {
         QByteArray published = "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\r\n";
         DbfTable table;
         table.open(tablePath);
-        for (table.first(); !table.atEnd(); table.skip(1)) {
+        for (int position = 1; position <= table.count(); ++position) {
+            table.goToPosition(position);
             const QDate d = table.dateValue(DrawDateField);
             text += d.toString(Qt::ISODate).toLatin1();
             published += '"' + d.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "\",\"";
@@ -122,7 +123,8 @@ void BM_ScanAllFields(benchmark::State &state)
     const int fields = int(table.fields().size());
     for (auto _ : state) {
         long sum = 0;
-        for (table.first(); !table.atEnd(); table.skip(1)) {
+        for (int position = 1; position <= table.count(); ++position) {
+            table.goToPosition(position);
             for (int f = 0; f < fields; ++f) {
                 const QByteArrayView v = table.rawField(f);
                 sum += v[v.size() - 1];

@@ -2,6 +2,7 @@
 
 #include "app/calendar_form.h"
 #include "app/print_options.h"
+#include "history/editor_parts.h"
 #include "history/print_drawing_list.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_file_host.h"
@@ -22,10 +23,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QValidator>
 
@@ -58,24 +59,6 @@ public:
         return Acceptable;
     }
 };
-
-// A small page-of-a-calendar glyph for the date picker's button.
-QIcon calendarGlyph()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(Qt::white);
-    painter.drawRect(1, 2, 13, 12);
-    painter.fillRect(2, 3, 12, 3, QColor(176, 32, 32));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(64, 64, 64));
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column)
-            painter.drawRect(3 + column * 3, 7 + row * 2, 1, 1);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -125,13 +108,7 @@ void TDrawingsForm::buildFields()
     dateLabel->setGeometry(8, 37, 44, 16);
     dateLabel->setBuddy(dateEdit_);
 
-    auto *speedButton = new QToolButton(this);
-    speedButton->setObjectName(QStringLiteral("SpeedButton1"));
-    speedButton->setGeometry(FieldsLeft + 88, 35, 23, FieldHeight);
-    speedButton->setIcon(calendarGlyph());
-    speedButton->setToolTip(tr("Calendar"));
-    // A speed button, as on the toolbar: clicked, never tabbed to.
-    speedButton->setFocusPolicy(Qt::NoFocus);
+    auto *speedButton = makeCalendarButton(this, QRect(FieldsLeft + 88, 35, 23, FieldHeight));
     connect(speedButton, &QToolButton::clicked, this, &TDrawingsForm::SpeedButton1Click);
     speedButton1_ = speedButton;
 
@@ -448,14 +425,20 @@ void TDrawingsForm::gridRowChosen(int row)
         if (t->position() == row + 1 && !t->isAppending())
             return;
         adding_ = false;
-        if (!updateBuffer(DateCheck::Report)) {
-            syncGrid(); // back on the drawing that keeps what was typed
-            return;
-        }
-        if (row < t->count())
-            moveTable([row](DbfTable &t) { t.goToPosition(row + 1); });
-        showCurrentDrawing();
+        // Storing may move the rows; the drawing clicked is the one shown.
+        const bool moved = goToListedRecord(*t, row, [this] {
+            if (!updateBuffer(DateCheck::Report))
+                return false;
+            storePending();
+            return true;
+        });
+        if (moved)
+            showCurrentDrawing();
     });
+    // The list is brought in line once the view has finished with the click
+    // that got here: on the drawing shown, which may have moved, or back on
+    // the one that keeps what was typed.
+    QTimer::singleShot(0, this, [this] { syncGrid(); });
 }
 
 void TDrawingsForm::numberTextChange(int slot)
@@ -651,7 +634,8 @@ void TDrawingsForm::NextButtonClick()
         DbfTable *t = table();
         if (!t || !updateBuffer(DateCheck::Report))
             return;
-        if (t->count() > 0 && !t->atEnd())
+        // A pending new drawing is at neither end: the move stores it.
+        if (!t->atEnd())
             moveTable([](DbfTable &t) { t.skip(1); });
         showCurrentDrawing();
     });
@@ -664,7 +648,7 @@ void TDrawingsForm::PreviousButtonClick()
         DbfTable *t = table();
         if (!t || !updateBuffer(DateCheck::Report))
             return;
-        if (t->count() > 0 && !t->atBegin())
+        if (!t->atBegin())
             moveTable([](DbfTable &t) { t.skip(-1); });
         showCurrentDrawing();
     });
@@ -846,15 +830,8 @@ void TDrawingsForm::reject()
 
 void TDrawingsForm::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // Enter presses the button that has the focus and nothing else.
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!enterPressesFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace tallyvane

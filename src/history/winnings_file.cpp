@@ -222,12 +222,18 @@ std::optional<double> winningsAmountFromText(const QString &text, const QLocale 
     plain = plain.trimmed();
     if (plain.isEmpty())
         return 0.0;
+    // A loss in parentheses, as the currency format may show one: "($3.00)".
+    const bool bracketed = plain.size() > 2 && plain.startsWith(QLatin1Char('(')) && plain.endsWith(QLatin1Char(')'));
+    if (bracketed)
+        plain = plain.mid(1, plain.size() - 2).trimmed();
     bool ok = false;
     double value = locale.toDouble(plain, &ok);
     if (!ok)
         value = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || (bracketed && value < 0))
         return std::nullopt;
+    if (bracketed)
+        value = -value;
     // The field holds 15 places with 2 decimals, sign and point included.
     if (QByteArray::number(value, 'f', AmountDecimals).size() > AmountWidth)
         return std::nullopt;

@@ -85,8 +85,9 @@ QString currencySymbolText(const QLocale &locale = currencyLocale());
 QDate winningsDateFromText(const QString &text);
 
 // An amount typed by the player: a number with an optional sign, the
-// locale's or a plain decimal point, group separators and currency symbol.
-// A blank text is 0. nullopt when it is no amount or does not fit the field
+// locale's or a plain decimal point, group separators and currency symbol,
+// or in parentheses for a negative one; so whatever currencyText() shows
+// reads back as its amount. A blank text is 0. nullopt when it is no amount or does not fit the field
 // (15 places with 2 decimals).
 std::optional<double> winningsAmountFromText(const QString &text, const QLocale &locale = currencyLocale());
 

@@ -1,6 +1,7 @@
 #include "history/winnings_form.h"
 
 #include "app/calendar_form.h"
+#include "history/editor_parts.h"
 #include "history/winnings_file.h"
 #include "platform/cp1252.h"
 #include "platform/dbf_table.h"
@@ -10,8 +11,10 @@
 #include "platform/window_placement.h"
 #include "platform/xbase_date.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +22,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tallyvane {
 
@@ -41,6 +46,38 @@ QString qtInputMask(const QString &editMask)
         mask += QLatin1Char(';') + blank.left(1);
     return mask;
 }
+
+// The date is typed from its first place. A field that holds no digit yet
+// puts the cursor at its start wherever it was clicked (typing after the
+// mask's end would go nowhere); one that holds a date and is entered from
+// the keyboard or by a button is selected whole, so typing replaces it.
+class MaskedDateEdit final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (blank())
+            setCursorPosition(0);
+        else if (event->reason() != Qt::MouseFocusReason)
+            selectAll();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (blank() && !hasSelectedText())
+            setCursorPosition(0);
+    }
+
+private:
+    // text() leaves out the mask's blanks: "//" when nothing is typed.
+    bool blank() const
+    {
+        return std::none_of(text().cbegin(), text().cend(), [](QChar c) { return c.isDigit(); });
+    }
+};
 
 QLabel *caption(QWidget *parent, const QString &text, const QRect &geometry, QWidget *buddy = nullptr)
 {
@@ -69,15 +106,10 @@ QLabel *totalLabel(QWidget *parent, const char *name, const QRect &geometry)
     return label;
 }
 
+// An amount as the list and the fields show it: "$10.00".
 QString amountDisplay(QByteArrayView raw)
 {
     return currencyText(storedAmountCents(raw) / 100.0);
-}
-
-// The stored number as the player types it ("10.00"); blank when none.
-QString amountEditText(const DbfTable &table, const QString &field)
-{
-    return table.fieldText(field).trimmed();
 }
 
 QString trimmedRight(const QString &text)
@@ -86,18 +118,6 @@ QString trimmedRight(const QString &text)
     while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
         --end;
     return text.left(end);
-}
-
-// Where the row `target` of the list before a store is after it: the stored
-// entry left `oldPosition` (0 for a new one) and took `newPosition`, every
-// other entry kept its order.
-int positionAfterStore(int target, int oldPosition, int newPosition)
-{
-    if (oldPosition > 0 && target > oldPosition)
-        --target;
-    if (target >= newPosition)
-        ++target;
-    return target;
 }
 
 } // namespace
@@ -110,15 +130,12 @@ TWinningsForm::TWinningsForm(const UiServices &services, DbfTable &table, const 
     setFont(dialogFont());
     setFixedSize(594, 301);
 
-    dateEdit_ = lineEdit(this, "DateEdit", QRect(56, 8, 84, 22));
+    dateEdit_ = new MaskedDateEdit(this);
+    dateEdit_->setObjectName(QStringLiteral("DateEdit"));
+    dateEdit_->setGeometry(56, 8, 84, 22);
     dateEdit_->setInputMask(qtInputMask(DateEditMask));
     caption(this, tr("&Date:"), QRect(8, 11, 46, 16), dateEdit_);
-    auto *calendarButton = new QToolButton(this);
-    calendarButton->setObjectName(QStringLiteral("SpeedButton1"));
-    calendarButton->setGeometry(144, 8, 24, 22);
-    calendarButton->setText(QStringLiteral("..."));
-    calendarButton->setToolTip(tr("Calendar"));
-    calendarButton->setFocusPolicy(Qt::NoFocus);
+    auto *calendarButton = makeCalendarButton(this, QRect(144, 8, 23, 22));
 
     commentEdit_ = lineEdit(this, "CommentEdit", QRect(246, 8, 254, 22));
     commentEdit_->setMaxLength(WinningsCommentWidth);
@@ -179,7 +196,8 @@ TWinningsForm::TWinningsForm(const UiServices &services, DbfTable &table, const 
     auto *printButton = makeButton(this, "PrintButton", tr("&Print"), QRect(QPoint(x, 136), size));
     auto *okBtn = makeButton(this, "OKBtn", tr("&Close"), QRect(QPoint(x, 212), size));
     auto *helpBtn = makeButton(this, "HelpBtn", tr("&Help"), QRect(QPoint(x, 244), size));
-    // Enter in a field presses no button: an entry is stored only on purpose.
+    // Enter presses the focused button only (see keyPressEvent): an entry is
+    // stored on purpose, never by a stray Enter in a field.
     for (QPushButton *button : {addButton_, saveButton, abortButton, deleteButton, printButton, okBtn, helpBtn}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -235,6 +253,8 @@ void TWinningsForm::AddButtonClick()
     showEntry();
     followCurrent();
     dateEdit_->setFocus();
+    // Already focused, the field is not entered anew: the date starts here.
+    dateEdit_->setCursorPosition(0);
 }
 
 void TWinningsForm::SaveButtonClick()
@@ -339,7 +359,7 @@ bool TWinningsForm::fieldsChanged() const
         || lostEdit_->isModified();
 }
 
-bool TWinningsForm::storeEntry(Leaving leaving, Stored *stored)
+bool TWinningsForm::storeEntry(Leaving leaving)
 {
     if (!table_.isOpen())
         return true;
@@ -364,26 +384,20 @@ bool TWinningsForm::storeEntry(Leaving leaving, Stored *stored)
         return false;
     }
 
-    Stored result;
     try {
         // Typing into an empty file starts its first entry.
         if (!hasEntry())
             table_.appendBlank();
-        result.oldPosition = table_.isAppending() ? 0 : table_.position();
         table_.edit();
         table_.setDate(WinningsDateField, date);
         table_.setFieldText(WinningsCommentField, commentEdit_->text());
         table_.setNumber(WinningsWonField, *won);
         table_.setNumber(WinningsLostField, *lost);
         table_.post();
-        result.posted = true;
-        result.newPosition = table_.position();
     } catch (const TableError &error) {
         tableFailed(error.what());
         return false;
     }
-    if (stored)
-        *stored = result;
     return true;
 }
 
@@ -398,8 +412,8 @@ void TWinningsForm::showEntry()
     } else {
         dateEdit_->setText(table_.dateText(WinningsDateField));
         commentEdit_->setText(trimmedRight(table_.fieldText(WinningsCommentField)));
-        wonEdit_->setText(amountEditText(table_, WinningsWonField));
-        lostEdit_->setText(amountEditText(table_, WinningsLostField));
+        wonEdit_->setText(amountDisplay(table_.rawField(table_.fieldIndex(WinningsWonField))));
+        lostEdit_->setText(amountDisplay(table_.rawField(table_.fieldIndex(WinningsLostField))));
     }
     // setText() leaves the fields unmodified: nothing is pending yet.
 }
@@ -424,27 +438,17 @@ void TWinningsForm::gridRowChosen(const QModelIndex &current)
 {
     if (syncing_ || !current.isValid() || !table_.isOpen())
         return;
-    int target = current.row() + 1;
-    if (!table_.isAppending() && target == table_.position())
+    if (!table_.isAppending() && current.row() + 1 == table_.position())
         return;
-    // The list is brought in line once the view has finished with the
-    // click that got here, as storing may reorder it.
-    auto resync = [this] { QTimer::singleShot(0, this, [this] { followCurrent(); }); };
-    Stored stored;
-    if (!storeEntry(Leaving::Move, &stored)) {
-        resync();
-        return;
-    }
-    if (stored.posted)
-        target = positionAfterStore(target, stored.oldPosition, stored.newPosition);
     try {
-        table_.goToPosition(target);
+        goToListedRecord(table_, current.row(), [this] { return storeEntry(Leaving::Move); });
     } catch (const TableError &error) {
         tableFailed(error.what());
     }
     showEntry();
-    if (stored.posted)
-        resync();
+    // The list is brought in line once the view has finished with the
+    // click that got here, as storing may have reordered it.
+    QTimer::singleShot(0, this, [this] { followCurrent(); });
 }
 
 QString TWinningsForm::dateEditText() const
@@ -460,6 +464,12 @@ void TWinningsForm::showTotals()
     const WinningsTotals totals = winningsTotals(table_);
     wonLabel_->setText(currencyText(totals.won));
     lostLabel_->setText(currencyText(totals.lost));
+}
+
+void TWinningsForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!enterPressesFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void TWinningsForm::tableFailed(const char *message)

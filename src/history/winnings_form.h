@@ -50,6 +50,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // How a pending entry that the player did not change is treated.
@@ -57,16 +58,10 @@ private:
         Store,  // Save and closing: a new entry is stored even so
         Move,   // moves, Add and Print: it is discarded
     };
-    struct Stored {
-        bool posted = false;
-        int oldPosition = 0; // 0 for a new entry
-        int newPosition = 0;
-    };
-
     // Stores a pending new or changed entry after checking its date and
     // amounts; false (with the reason shown) when it was refused or the
     // table failed, and the entry is then still pending.
-    bool storeEntry(Leaving leaving, Stored *stored = nullptr);
+    bool storeEntry(Leaving leaving);
     // Something typed that is not stored yet.
     bool fieldsChanged() const;
     bool hasEntry() const;

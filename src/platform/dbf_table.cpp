@@ -171,8 +171,6 @@ void DbfTable::Impl::load(OpenMode mode)
     loadIndex();
     currentOrder = hasIndex ? 1 : 0;
     pos = orderVec().empty() ? -1 : 0;
-    bof = true;
-    eof = orderVec().empty();
 }
 
 #ifdef Q_OS_UNIX
@@ -370,41 +368,41 @@ void DbfTable::first()
 {
     d->requireOpen();
     d->endPendingEdit();
-    const bool empty = d->orderVec().empty();
-    d->pos = empty ? -1 : 0;
-    d->bof = true;
-    d->eof = empty;
+    d->pos = d->orderVec().empty() ? -1 : 0;
 }
 
 void DbfTable::last()
 {
     d->requireOpen();
     d->endPendingEdit();
-    const bool empty = d->orderVec().empty();
-    d->pos = empty ? -1 : int(d->orderVec().size()) - 1;
-    d->eof = true;
-    d->bof = empty;
+    d->pos = int(d->orderVec().size()) - 1;
 }
 
 void DbfTable::skip(int n)
 {
     d->requireOpen();
+    // A new record stands after the last one: stored, it counts from its
+    // place in the order; dropped, from past the end.
+    const bool fromPastEnd = d->editState == Impl::EditState::Appending && !d->modified;
     d->endPendingEdit();
     const qint64 size = qint64(d->orderVec().size());
-    if (size == 0) {
-        d->bof = d->eof = true;
+    if (size == 0 || n == 0)
         return;
-    }
-    if (n == 0)
-        return;
-    const qint64 target = qint64(d->pos) + n;
-    d->bof = target < 0;
-    d->eof = target >= size;
-    d->pos = int(std::clamp<qint64>(target, 0, size - 1));
+    const qint64 from = fromPastEnd ? size : qint64(d->pos);
+    d->pos = int(std::clamp<qint64>(from + n, 0, size - 1));
 }
 
-bool DbfTable::atBegin() const { return d->bof; }
-bool DbfTable::atEnd() const { return d->eof; }
+// Of the position alone, however the cursor got there. A pending new record
+// is at neither end: it is not in the order yet, and a move stores it first.
+bool DbfTable::atBegin() const
+{
+    return d->editState != Impl::EditState::Appending && d->pos <= 0;
+}
+
+bool DbfTable::atEnd() const
+{
+    return d->editState != Impl::EditState::Appending && d->pos >= int(d->orderVec().size()) - 1;
+}
 int DbfTable::position() const { return d->pos + 1; }
 
 void DbfTable::goToPosition(int position)
@@ -414,7 +412,6 @@ void DbfTable::goToPosition(int position)
     if (position < 1 || position > count())
         fail(d->path, QStringLiteral("there is no record at position %1.").arg(position));
     d->pos = position - 1;
-    d->bof = d->eof = false;
 }
 
 void DbfTable::Impl::placeCursorOn(quint32 rec)
@@ -429,7 +426,6 @@ void DbfTable::Impl::placeCursorOn(quint32 rec)
     pos = rec < inverse.size() ? inverse[rec] : -1;
     if (pos < 0)
         pos = ord.empty() ? -1 : 0;
-    bof = eof = false;
 }
 
 void DbfTable::goToRecord(int recordNumber)
@@ -439,6 +435,14 @@ void DbfTable::goToRecord(int recordNumber)
     if (recordNumber < 1 || quint32(recordNumber) > d->recordCount || d->isDeleted(quint32(recordNumber - 1)))
         fail(d->path, QStringLiteral("there is no record %1.").arg(recordNumber));
     d->placeCursorOn(quint32(recordNumber - 1));
+}
+
+int DbfTable::recordNumberAt(int position) const
+{
+    const auto &ord = d->orderVec();
+    if (position < 1 || size_t(position) > ord.size())
+        return 0;
+    return int(ord[size_t(position - 1)]) + 1;
 }
 
 int DbfTable::recordNumber() const
@@ -789,14 +793,7 @@ void DbfTable::deleteCurrent()
 
 void DbfTable::Impl::placeAfterRemoval()
 {
-    const int size = int(orderVec().size());
-    if (size == 0) {
-        pos = -1;
-        bof = eof = true;
-    } else {
-        pos = std::min(pos, size - 1);
-        bof = eof = false;
-    }
+    pos = std::min(pos, int(orderVec().size()) - 1);
 }
 
 void DbfTable::pack()

@@ -87,7 +87,15 @@ public:
 
     void first();
     void last();
+    // Moves n records on (back when negative), stopping at the first or the
+    // last. From a pending new record: when it is stored, from its place in
+    // the order; when it is dropped (nothing set), from after the last record.
     void skip(int n);
+    // True on the first / the last record of the current order, and both on
+    // an empty table: a function of the position alone, however the cursor
+    // got there. A loop over every record reads the last one before
+    // atEnd() stops it. A pending new record is at neither end, since any
+    // move from it stores it first.
     bool atBegin() const;
     bool atEnd() const;
     // 1-based position of the current record in the current order; 0 when empty.
@@ -97,6 +105,10 @@ public:
     // Makes the record stored `recordNumber`-th in the file current (1-based).
     void goToRecord(int recordNumber);
     int recordNumber() const;   // of the current record, 0 when none
+    // The record number of the record at 1-based `position` in the current
+    // order, 0 when there is none. Record numbers stay when records are
+    // stored, so a record found in a list before a store is found after it.
+    int recordNumberAt(int position) const;
 
     // Field content of the current record (or of the edit buffer).
     QString fieldText(QStringView name) const;    // padded to the width

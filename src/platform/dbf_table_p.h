@@ -103,10 +103,8 @@ struct DbfTable::Impl {
     mutable std::vector<qint32> inverse; // record -> position in the current order, built on demand
     mutable bool inverseValid = false;
 
-    // Cursor
+    // Cursor; the begin and end flags follow from it (see atBegin()).
     int pos = -1;             // 0-based into the current order
-    bool bof = true;
-    bool eof = true;
 
     enum class EditState { None, Editing, Appending };
     EditState editState = EditState::None;

@@ -116,6 +116,24 @@ protected:
         return QString::fromLatin1(table().rawFieldAt(position, table().fieldIndex(fieldName))).trimmed();
     }
     QString storedDate(int position) { return americanDateText(table().rawFieldAt(position, 0)); }
+    // A click on a row of the list, as the player's mouse makes it.
+    static void clickRow(TDrawingsForm &editor, int row)
+    {
+        auto *grid = child<QTableView>(&editor, "DBGrid1");
+        const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+        ASSERT_TRUE(grid->viewport()->rect().contains(rect.center())) << row;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QCoreApplication::processEvents(); // the list catches up after the click
+    }
+    // The drawing shown: its number and date.
+    static QString shown(TDrawingsForm &editor)
+    {
+        return text(editor, "DrawLabel") + u' ' + text(editor, "DateEdit");
+    }
+    static QString shownAs(int number, const QString &date)
+    {
+        return QStringLiteral("Draw #: %1 ").arg(number) + date;
+    }
     int gridRow(TDrawingsForm &editor)
     {
         const QModelIndexList rows = child<QTableView>(&editor, "DBGrid1")->selectionModel()->selectedRows();
@@ -431,6 +449,154 @@ TEST_F(DrawingsFormTest, NextStoresACorrectionAndAbortTakesItBack)
         EXPECT_EQ(text(editor, "DateEdit"), dateOf(1));
     });
     EXPECT_TRUE(fixture_.dialogs.shown.isEmpty());
+}
+
+TEST_F(DrawingsFormTest, AClickInTheListAfterAStoreThatReordersItLandsOnTheDrawingClicked)
+{
+    // Five drawings, 01/01 to 01/05/2024; the row clicked and what it showed.
+    const struct {
+        const char *name;
+        std::function<void(TDrawingsForm &)> type;
+        int row;
+        QString shown; // after the click
+    } cases[] = {
+        {"a new drawing before the others",
+         [](TDrawingsForm &editor) {
+             child<QCheckBox>(&editor, "CalculateDate")->setChecked(false);
+             editor.AddButtonClick();
+             enter(editor, QStringLiteral("DateEdit"), QStringLiteral("12/31/2023"));
+             for (int k = 1; k <= 6; ++k)
+                 enter(editor, QStringLiteral("P%1Text").arg(k), QStringLiteral("4%1").arg(k));
+         },
+         2, shownAs(4, dateOf(3))},
+        {"the newest drawing dated before the others",
+         [](TDrawingsForm &editor) { enter(editor, QStringLiteral("DateEdit"), QStringLiteral("12/31/2023")); }, 1,
+         shownAs(3, dateOf(2))},
+        {"the oldest drawing dated after the others",
+         [](TDrawingsForm &editor) {
+             clickRow(editor, 0);
+             enter(editor, QStringLiteral("DateEdit"), QStringLiteral("01/10/2024"));
+         },
+         3, shownAs(3, dateOf(4))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        open(QStringLiteral("L6"), test::lottoGame(6, 49), 5);
+        edit([&](TDrawingsForm &editor) {
+            c.type(editor);
+            clickRow(editor, c.row);
+            EXPECT_EQ(shown(editor), c.shown);
+            EXPECT_EQ(gridRow(editor), text(editor, "DrawLabel").mid(8).toInt() - 1);
+        });
+        EXPECT_TRUE(fixture_.dialogs.shown.isEmpty());
+    }
+}
+
+TEST_F(DrawingsFormTest, EveryMoveStoresANewDrawingHoweverTheEditorGotToTheNewest)
+{
+    using Step = std::function<void(TDrawingsForm &)>;
+    const struct {
+        const char *name;
+        Step arrive;
+    } arrivals[] = {
+        {"just opened", [](TDrawingsForm &) {}},
+        {"Previous and Next", [](TDrawingsForm &editor) {
+             editor.PreviousButtonClick();
+             editor.NextButtonClick();
+         }},
+        {"a click on the newest row", [](TDrawingsForm &editor) {
+             clickRow(editor, 1);
+             clickRow(editor, 4);
+         }},
+        {"Save", [](TDrawingsForm &editor) { editor.SaveButtonClick(); }},
+        {"an older drawing, Calculate Date off", [](TDrawingsForm &editor) {
+             clickRow(editor, 1);
+             child<QCheckBox>(&editor, "CalculateDate")->setChecked(false);
+         }},
+    };
+    // The new drawing is the sixth, dated 01/06/2024.
+    const struct {
+        const char *name;
+        Step move;
+        int number; // shown afterwards
+    } moves[] = {
+        {"Next", [](TDrawingsForm &editor) { editor.NextButtonClick(); }, 6},
+        {"Previous", [](TDrawingsForm &editor) { editor.PreviousButtonClick(); }, 5},
+        {"the first row", [](TDrawingsForm &editor) { clickRow(editor, 0); }, 1},
+        {"the last row", [](TDrawingsForm &editor) { clickRow(editor, 4); }, 5},
+    };
+    TLottoInfo info = test::lottoGame(6, 49);
+    info.Days.fill(true);
+    for (const auto &arrival : arrivals) {
+        for (const auto &move : moves) {
+            SCOPED_TRACE(std::string(arrival.name) + ", then " + move.name);
+            form_.reset();
+            open(QStringLiteral("L6"), info, 5);
+            edit([&](TDrawingsForm &editor) {
+                arrival.arrive(editor);
+                editor.AddButtonClick();
+                if (text(editor, "DateEdit").isEmpty())
+                    enter(editor, QStringLiteral("DateEdit"), dateOf(6));
+                for (int k = 1; k <= 6; ++k)
+                    enter(editor, QStringLiteral("P%1Text").arg(k), QStringLiteral("3%1").arg(k));
+                move.move(editor);
+                EXPECT_EQ(shown(editor), shownAs(move.number, dateOf(move.number)));
+                EXPECT_EQ(gridRow(editor), move.number - 1);
+                EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 6"));
+            });
+            ASSERT_EQ(table().count(), 6);
+            EXPECT_EQ(storedDate(6), dateOf(6));
+            EXPECT_EQ(stored(6, QStringLiteral("P6")), QStringLiteral("36"));
+        }
+    }
+}
+
+TEST_F(DrawingsFormTest, ANewDrawingLeftBlankIsDroppedBySaveAndByEveryMove)
+{
+    const struct {
+        const char *name;
+        std::function<void(TDrawingsForm &)> move;
+    } moves[] = {
+        {"Save", [](TDrawingsForm &editor) { editor.SaveButtonClick(); }},
+        {"Next", [](TDrawingsForm &editor) { editor.NextButtonClick(); }},
+        // The blank drawing stood after the newest: that is the one before it.
+        {"Previous", [](TDrawingsForm &editor) { editor.PreviousButtonClick(); }},
+        {"the last row", [](TDrawingsForm &editor) { clickRow(editor, 2); }},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.name);
+        form_.reset();
+        open(QStringLiteral("L6"), test::lottoGame(6, 49), 3);
+        edit([&](TDrawingsForm &editor) {
+            editor.PreviousButtonClick();
+            child<QCheckBox>(&editor, "CalculateDate")->setChecked(false);
+            editor.AddButtonClick();
+            m.move(editor);
+            EXPECT_EQ(shown(editor), shownAs(3, dateOf(3)));
+            EXPECT_EQ(gridRow(editor), 2);
+        });
+        EXPECT_EQ(table().count(), 3);
+        EXPECT_TRUE(fixture_.dialogs.shown.isEmpty());
+    }
+
+    // In an empty file Next stores the first drawing as it stores any other.
+    form_.reset();
+    open(QStringLiteral("L6"), test::lottoGame(6, 49), 0);
+    edit([&](TDrawingsForm &editor) {
+        editor.AddButtonClick();
+        enter(editor, QStringLiteral("DateEdit"), dateOf(1));
+        for (int k = 1; k <= 6; ++k)
+            enter(editor, QStringLiteral("P%1Text").arg(k), QStringLiteral("1%1").arg(k));
+        editor.NextButtonClick();
+        EXPECT_EQ(shown(editor), shownAs(1, dateOf(1)));
+        // The only drawing is at both ends: Next and Previous stay.
+        editor.NextButtonClick();
+        editor.PreviousButtonClick();
+        EXPECT_EQ(shown(editor), shownAs(1, dateOf(1)));
+    });
+    EXPECT_EQ(table().count(), 1);
+    EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 1"));
 }
 
 TEST_F(DrawingsFormTest, AnUnreadableDateIsReportedAndKept)

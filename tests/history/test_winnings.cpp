@@ -64,10 +64,12 @@ QStringList storedEntries(const QString &path)
     table.open(path);
     table.setOrder(1);
     QStringList rows;
-    for (table.first(); !table.atEnd(); table.skip(1))
+    for (int position = 1; position <= table.count(); ++position) {
+        table.goToPosition(position);
         rows << QStringList{table.dateText(WinningsDateField), table.fieldText(WinningsCommentField).trimmed(),
                             table.fieldText(WinningsWonField).trimmed(), table.fieldText(WinningsLostField).trimmed()}
                     .join(QLatin1Char('|'));
+    }
     return rows;
 }
 
@@ -267,7 +269,7 @@ TEST_F(WinningsTest, EntriesAreListedInDateOrderAndSaveShowsTheTotals)
         EXPECT_EQ(label(window, "LostLabel"), QStringLiteral("$7.00"));
         // The list follows the entry just stored.
         EXPECT_EQ(grid(window)->currentIndex().row(), 0);
-        EXPECT_EQ(fields(window), QStringLiteral("01/15/2024|Pick 3|0.00|5.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("01/15/2024|Pick 3|$0.00|$5.00"));
         EXPECT_EQ(window->focusWidget(), child<QPushButton>(window, "AddButton"));
 
         click(window, "HelpBtn");
@@ -282,10 +284,81 @@ TEST_F(WinningsTest, EntriesAreListedInDateOrderAndSaveShowsTheTotals)
     ASSERT_TRUE(edit(path, [&](QDialog *window) {
         EXPECT_EQ(label(window, "WonLabel"), QStringLiteral("$10.00"));
         EXPECT_EQ(label(window, "LostLabel"), QStringLiteral("$7.00"));
-        EXPECT_EQ(fields(window), QStringLiteral("03/02/2024|Scratcher|10.00|2.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("03/02/2024|Scratcher|$10.00|$2.00"));
         EXPECT_EQ(grid(window)->currentIndex().row(), 1);
     }));
     EXPECT_FALSE(dialogs().messages().contains(QStringLiteral("Do you want to save the changes to this entry?")));
+}
+
+TEST_F(WinningsTest, AnEntryIsTypedStraightThroughWithTabAndStoredWithEnterOnSave)
+{
+    const QString path = homeFile(QStringLiteral("WIN.DBF"));
+    writeWinningsFile(path, {{QDate(2024, 1, 5), QStringLiteral("old"), 1, 1}});
+    ASSERT_TRUE(edit(path, [&](QDialog *window) {
+        // Keys go where the focus is, as the player's do.
+        auto keys = [window](const QString &text) { QTest::keyClicks(window->focusWidget(), text); };
+        auto key = [window](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(window->focusWidget(), k, modifiers);
+        };
+        // Fields are entered (and take their focus events) in the active window only.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QLineEdit *date = field(window, "DateEdit");
+        click(window, "AddButton");
+        keys(QStringLiteral("01152024"));
+        EXPECT_EQ(date->displayText(), QStringLiteral("01/15/2024"));
+        key(Qt::Key_Tab);
+        keys(QStringLiteral("Scratcher"));
+        key(Qt::Key_Tab);
+        keys(QStringLiteral("5"));
+        key(Qt::Key_Tab);
+        keys(QStringLiteral("$2.50"));
+        EXPECT_EQ(fields(window), QStringLiteral("01/15/2024|Scratcher|5|$2.50"));
+
+        // Enter in a field stores nothing; on a button it presses that button.
+        key(Qt::Key_Return);
+        EXPECT_EQ(rows(window).size(), 1);
+        child<QPushButton>(window, "SaveButton")->setFocus();
+        key(Qt::Key_Return);
+        EXPECT_EQ(rows(window), (QStringList{"01/05/2024|old|$1.00|$1.00", "01/15/2024|Scratcher|$5.00|$2.50"}));
+        EXPECT_EQ(fields(window), QStringLiteral("01/15/2024|Scratcher|$5.00|$2.50"));
+        EXPECT_EQ(window->focusWidget(), child<QPushButton>(window, "AddButton"));
+        key(Qt::Key_Enter);
+        EXPECT_EQ(window->focusWidget(), date);
+
+        // A click anywhere in the empty date starts the date at its first place.
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+        EXPECT_EQ(date->cursorPosition(), 0);
+        keys(QStringLiteral("02292024"));
+        EXPECT_EQ(date->displayText(), QStringLiteral("02/29/2024"));
+        // Tabbing back into a date selects it whole, so typing replaces it.
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(window->focusWidget(), date);
+        keys(QStringLiteral("02282024"));
+        EXPECT_EQ(date->displayText(), QStringLiteral("02/28/2024"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        keys(QStringLiteral("5.00"));
+        click(window, "SaveButton");
+    }));
+    EXPECT_EQ(storedEntries(path), (QStringList{"01/05/2024|old|1.00|1.00", "01/15/2024|Scratcher|5.00|2.50",
+                                                "02/28/2024||5.00|0.00"}));
+}
+
+TEST_F(WinningsTest, TheAmountFieldsShowTheCurrencyAndStoreWhatTheyShow)
+{
+    const QString path = homeFile(QStringLiteral("WIN.DBF"));
+    writeWinningsFile(path, {{QDate(2024, 1, 5), QStringLiteral("big"), 1234.5, 0.05}});
+    ASSERT_TRUE(edit(path, [&](QDialog *window) {
+        EXPECT_EQ(field(window, "WonEdit")->text(), QStringLiteral("$1,234.50"));
+        EXPECT_EQ(field(window, "LostEdit")->text(), QStringLiteral("$0.05"));
+        // Stored as shown, a change to the comment keeps the amounts.
+        type(field(window, "CommentEdit"), QStringLiteral("bigger"));
+        click(window, "SaveButton");
+        EXPECT_EQ(rows(window), QStringList{"01/05/2024|bigger|$1,234.50|$0.05"});
+    }));
+    EXPECT_EQ(storedEntries(path), QStringList{"01/05/2024|bigger|1234.50|0.05"});
 }
 
 TEST_F(WinningsTest, DeletingAnEntryKeepsTheTotalsUntilTheNextSaveOrOpening)
@@ -305,7 +378,7 @@ TEST_F(WinningsTest, DeletingAnEntryKeepsTheTotalsUntilTheNextSaveOrOpening)
         dialogs().confirmAnswers.enqueue(true);
         click(window, "DeleteButton");
         EXPECT_EQ(rows(window), (QStringList{"01/05/2024|won|$10.00|$2.00", "01/06/2024|lost|$0.00|$5.00"}));
-        EXPECT_EQ(fields(window), QStringLiteral("01/06/2024|lost|0.00|5.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("01/06/2024|lost|$0.00|$5.00"));
         EXPECT_EQ(label(window, "WonLabel"), QStringLiteral("$10.00"));
         EXPECT_EQ(label(window, "LostLabel"), QStringLiteral("$8.00"));
 
@@ -466,14 +539,14 @@ TEST_F(WinningsTest, MovingInTheListStoresAChangedEntryAndAbortRestoresIt)
         // C moves to the top by its new date; the row chosen was B's.
         type(field(window, "DateEdit"), QStringLiteral("12312023"));
         chooseRow(window, 1);
-        EXPECT_EQ(fields(window), QStringLiteral("01/02/2024|B|2.00|0.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("01/02/2024|B|$2.00|$0.00"));
         EXPECT_EQ(rows(window), (QStringList{"12/31/2023|C|$3.00|$0.00", "01/01/2024|A|$1.00|$0.00",
                                              "01/02/2024|B|$2.00|$0.00"}));
         EXPECT_EQ(grid(window)->currentIndex().row(), 2);
 
         type(field(window, "CommentEdit"), QStringLiteral("typed over"));
         click(window, "AbortButton");
-        EXPECT_EQ(fields(window), QStringLiteral("01/02/2024|B|2.00|0.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("01/02/2024|B|$2.00|$0.00"));
 
         // A refused date keeps the entry and the list where they were.
         type(field(window, "DateEdit"), QStringLiteral("99992024"));
@@ -486,13 +559,13 @@ TEST_F(WinningsTest, MovingInTheListStoresAChangedEntryAndAbortRestoresIt)
         // A new entry nothing was typed into is dropped by moving.
         click(window, "AddButton");
         chooseRow(window, 0);
-        EXPECT_EQ(fields(window), QStringLiteral("12/31/2023|C|3.00|0.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("12/31/2023|C|$3.00|$0.00"));
         EXPECT_EQ(rows(window).size(), 3);
 
         // C moves from the top to the end; the row chosen was A's.
         type(field(window, "DateEdit"), QStringLiteral("01052024"));
         chooseRow(window, 1);
-        EXPECT_EQ(fields(window), QStringLiteral("01/01/2024|A|1.00|0.00"));
+        EXPECT_EQ(fields(window), QStringLiteral("01/01/2024|A|$1.00|$0.00"));
         EXPECT_EQ(grid(window)->currentIndex().row(), 0);
     }));
     EXPECT_EQ(storedEntries(path), (QStringList{"01/01/2024|A|1.00|0.00", "01/02/2024|B|2.00|0.00",
@@ -745,10 +818,16 @@ TEST(WinningsText, AmountsAndTheirCurrencyText)
     } cases[] = {
         {"", 0.0},           {"  ", 0.0},        {"10", 10.0},        {"1,234.50", 1234.5},
         {"$7.25", 7.25},     {"-3", -3.0},       {"three", std::nullopt}, {"1e400", std::nullopt},
+        {"($3.00)", -3.0},   {"(3)", -3.0},      {"(-3)", std::nullopt},  {"()", std::nullopt},
         {"999999999999.99", 999999999999.99}, {"1000000000000", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(winningsAmountFromText(QString::fromLatin1(c.text), us), c.amount) << c.text;
+    // What the fields show reads back as the amount it shows.
+    for (const QLocale &locale : {us, QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)})
+        for (const double amount : {0.0, 5.0, 0.05, 1234.5, 999999999.99, -3.0})
+            EXPECT_EQ(winningsAmountFromText(currencyText(amount, locale), locale), amount)
+                << currencyText(amount, locale).toStdString();
 
     EXPECT_EQ(currencyText(1234.5, us), QStringLiteral("$1,234.50"));
     EXPECT_EQ(currencyText(0, us), QStringLiteral("$0.00"));

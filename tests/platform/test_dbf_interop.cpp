@@ -258,8 +258,8 @@ TEST_F(DbfInteropTest, WeReadATableTheIndependentWriterMade)
     // Without an index file the dates still give the order: blank first,
     // the same date in file order.
     std::vector<int> order;
-    for (t.first(); !t.atEnd(); t.skip(1))
-        order.push_back(t.recordNumber());
+    for (int position = 1; position <= t.count(); ++position)
+        order.push_back(t.recordNumberAt(position));
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 5}));
 
     // And a record we add is one the table keeps.

@@ -85,7 +85,7 @@ void readEverything(DbfTable &t)
         const int dateField = order == 1 ? t.fieldIndex(u"DRAWDATE") : -1;
         std::pair<QByteArray, int> previous;
         int seen = 0;
-        for (t.first(); !t.atEnd(); t.skip(1)) {
+        for (t.first(); t.count() > 0; t.skip(1)) {
             ASSERT_LE(++seen, t.count());
             ASSERT_EQ(t.position(), seen);
             if (dateField >= 0) {
@@ -104,10 +104,16 @@ void readEverything(DbfTable &t)
                 case 'L': (void)t.logicalValue(name); break;
                 }
             }
+            if (t.atEnd())
+                break;
         }
         ASSERT_EQ(seen, t.count());
-        for (t.last(); !t.atBegin(); t.skip(-1))
-            ASSERT_GE(--seen, 0);
+        for (t.last(); seen > 0; t.skip(-1)) {
+            ASSERT_EQ(t.position(), seen--);
+            if (t.atBegin())
+                break;
+        }
+        ASSERT_EQ(seen, 0);
     }
     for (int r = 1; r <= t.count() + 2; ++r) {
         try {

@@ -62,10 +62,10 @@ std::string tag(const DbfTable &t)
 std::vector<std::string> walk(DbfTable &t)
 {
     std::vector<std::string> out;
-    t.first();
-    while (!t.atEnd()) {
+    for (t.first(); t.count() > 0; t.skip(1)) {
         out.push_back(tag(t));
-        t.skip(1);
+        if (t.atEnd())
+            break;
     }
     return out;
 }
@@ -311,8 +311,8 @@ TEST_F(DbfTableTest, MovesSetPositionAndFlags)
     EXPECT_EQ(tag(t), "c");
 
     const struct { int from, n, to; bool begin, end; } skips[] = {
-        {1, 1, 2, false, false}, {2, 3, 5, false, false}, {5, 1, 5, false, true},
-        {3, 10, 5, false, true}, {3, -2, 1, false, false}, {1, -1, 1, true, false},
+        {1, 1, 2, false, false}, {2, 3, 5, false, true}, {5, 1, 5, false, true},
+        {3, 10, 5, false, true}, {3, -2, 1, true, false}, {1, -1, 1, true, false},
         {4, -10, 1, true, false}, {2, 0, 2, false, false},
     };
     for (const auto &s : skips) {
@@ -325,10 +325,10 @@ TEST_F(DbfTableTest, MovesSetPositionAndFlags)
     }
     // Newest first, the way the analyses read.
     Tags newest;
-    t.last();
-    while (!t.atBegin()) {
+    for (t.last();; t.skip(-1)) {
         newest.push_back(tag(t));
-        t.skip(-1);
+        if (t.atBegin())
+            break;
     }
     EXPECT_EQ(newest, tags({"c", "a", "d", "e", "b"}));
 
@@ -370,6 +370,131 @@ TEST_F(DbfTableTest, MovesSetPositionAndFlags)
     EXPECT_TRUE(empty.atEnd());
     EXPECT_EQ(text(empty, u"P1"), "  ");
     EXPECT_THROW(empty.edit(), TableError);
+}
+
+TEST_F(DbfTableTest, BeginAndEndFollowThePositionHoweverTheCursorGotThere)
+{
+    using Move = std::function<void(DbfTable &)>;
+    const struct {
+        const char *name;
+        Move move;
+        int position;
+        bool begin, end;
+    } cases[] = {
+        // order b e d a c; records a=1 b=2 c=3 d=4 e=5
+        {"open", [](DbfTable &) {}, 1, true, false},
+        {"first", [](DbfTable &t) { t.first(); }, 1, true, false},
+        {"last", [](DbfTable &t) { t.last(); }, 5, false, true},
+        {"skip onto the last", [](DbfTable &t) { t.goToPosition(4); t.skip(1); }, 5, false, true},
+        {"skip past the last", [](DbfTable &t) { t.goToPosition(2); t.skip(7); }, 5, false, true},
+        {"skip back onto the first", [](DbfTable &t) { t.goToPosition(2); t.skip(-1); }, 1, true, false},
+        {"go to the last position", [](DbfTable &t) { t.goToPosition(5); }, 5, false, true},
+        {"go to the first position", [](DbfTable &t) { t.last(); t.goToPosition(1); }, 1, true, false},
+        {"go to the last record", [](DbfTable &t) { t.goToRecord(3); }, 5, false, true},
+        {"go to a middle record", [](DbfTable &t) { t.goToRecord(4); }, 3, false, false},
+        {"store a new newest record", [](DbfTable &t) { appendRow(t, {"2003-01-09", "n"}); }, 6, false, true},
+        {"store a new oldest record", [](DbfTable &t) { appendRow(t, {"2002-12-31", "n"}); }, 1, true, false},
+        {"store a correction that makes the oldest the newest",
+         [](DbfTable &t) {
+             t.first();
+             t.edit();
+             t.setFieldText(u"DRAWDATE", QStringLiteral("02/01/2003"));
+             t.post();
+         },
+         5, false, true},
+        {"delete the last", [](DbfTable &t) { t.last(); t.deleteCurrent(); }, 4, false, true},
+        {"delete the first", [](DbfTable &t) { t.first(); t.deleteCurrent(); }, 1, true, false},
+        {"import newer records",
+         [](DbfTable &t) {
+             QByteArray record = t.blankRecord();
+             t.putField(record, 0, "20030110");
+             t.appendRecords({record});
+         },
+         6, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDrawingTable(path, mixed);
+        DbfTable t;
+        t.open(path);
+        c.move(t);
+        EXPECT_EQ(t.position(), c.position);
+        EXPECT_EQ(t.atBegin(), c.begin);
+        EXPECT_EQ(t.atEnd(), c.end);
+        // A new record pending there is at neither end; dropped, the flags are back.
+        t.appendBlank();
+        EXPECT_FALSE(t.atBegin());
+        EXPECT_FALSE(t.atEnd());
+        t.cancel();
+        EXPECT_EQ(t.atBegin(), c.begin);
+        EXPECT_EQ(t.atEnd(), c.end);
+    }
+}
+
+TEST_F(DbfTableTest, SkippingFromANewRecordStartsWhereItIsStoredOrAfterTheLast)
+{
+    const struct {
+        const char *name;
+        const char *date; // of the new record, nullptr to leave it blank
+        int n;
+        const char *lands; // the tag of the record the skip lands on
+        int count;
+    } cases[] = {
+        // order b e d a c; a new record of 01/02 goes between e and d.
+        {"stored, forward", "2003-01-02", 1, "d", 6},
+        {"stored, back", "2003-01-02", -1, "e", 6},
+        {"stored as the newest, forward", "2003-01-09", 1, "n", 6},
+        {"dropped, forward", nullptr, 1, "c", 5},
+        {"dropped, back", nullptr, -1, "c", 5},
+        {"dropped, two back", nullptr, -2, "a", 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDrawingTable(path, mixed);
+        DbfTable t;
+        t.open(path); // on b, the oldest: the start does not count
+        t.appendBlank();
+        if (c.date) {
+            t.setFieldText(u"DRAWDATE", QString::fromLatin1(c.date));
+            t.setFieldText(u"P1", QStringLiteral("n"));
+        }
+        t.skip(c.n);
+        EXPECT_FALSE(t.isEditing());
+        EXPECT_EQ(t.count(), c.count);
+        EXPECT_EQ(tag(t), c.lands);
+    }
+
+    // The first record of an empty table, stored by a move: both ends.
+    const QString emptyPath = dir.filePath(QStringLiteral("EMPTY.DBF"));
+    makeDrawingTable(emptyPath, {});
+    DbfTable empty;
+    empty.open(emptyPath);
+    empty.appendBlank();
+    empty.setFieldText(u"P1", QStringLiteral("f"));
+    empty.skip(1);
+    EXPECT_EQ(empty.count(), 1);
+    EXPECT_EQ(tag(empty), "f");
+    EXPECT_TRUE(empty.atBegin());
+    EXPECT_TRUE(empty.atEnd());
+}
+
+TEST_F(DbfTableTest, RecordNumbersOfListedPositionsOutlastAStore)
+{
+    makeDrawingTable(path, mixed); // order b e d a c
+    DbfTable t;
+    t.open(path);
+    const int d = t.recordNumberAt(3);
+    EXPECT_EQ(d, 4);
+    EXPECT_EQ(t.recordNumberAt(0), 0);
+    EXPECT_EQ(t.recordNumberAt(6), 0);
+    // A new oldest record moves every row down one; d is found by its record.
+    t.appendBlank();
+    t.setFieldText(u"DRAWDATE", QStringLiteral("12/31/2002"));
+    t.post();
+    EXPECT_EQ(t.recordNumberAt(4), d);
+    t.goToRecord(d);
+    EXPECT_EQ(tag(t), "d");
+    EXPECT_EQ(t.position(), 4);
 }
 
 TEST_F(DbfTableTest, EveryMoveEndsAPendingEdit)
@@ -599,8 +724,10 @@ TEST_F(DbfTableTest, MissingIndexIsRebuiltInMemoryOnTheDateField)
     EXPECT_FALSE(t.hasIndex());
     EXPECT_EQ(t.order(), 0);
     Tags numbers;
-    for (t.first(); !t.atEnd(); t.skip(1))
+    for (int position = 1; position <= t.count(); ++position) {
+        t.goToPosition(position);
         numbers.push_back(t.fieldText(u"NUMBER").trimmed().toStdString());
+    }
     EXPECT_EQ(numbers, tags({"10", "2", "1"}));
 }
 
