@@ -356,7 +356,9 @@ protected:
         });
         test::whenModal(QStringLiteral("Search Drawings"), [act](QWidget *window) {
             auto &dialog = *qobject_cast<QDialog *>(window);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            // Focus is checked through the window's focus widget, which does not
+            // depend on the window manager making the window active in time.
+            QTest::qWaitForWindowActive(&dialog);
             act(dialog);
             dialog.close();
         });
@@ -409,18 +411,18 @@ TEST_F(SearchWindowTest, TypedNumbersFindTheirDrawingsAndThePlayerCanGoBackAndPr
             ASSERT_NE(box(dialog, n), nullptr) << n;
 
         // "5" typed and left becomes "05"; a full box moves on to the next.
-        EXPECT_TRUE(box(dialog, 1)->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), box(dialog, 1));
         QTest::keyClicks(box(dialog, 1), QStringLiteral("5"));
-        EXPECT_TRUE(box(dialog, 1)->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), box(dialog, 1));
         QTest::keyClick(box(dialog, 1), Qt::Key_Tab);
         EXPECT_EQ(box(dialog, 1)->text(), QStringLiteral("05"));
-        EXPECT_TRUE(box(dialog, 2)->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), box(dialog, 2));
         QTest::keyClicks(box(dialog, 2), QStringLiteral("12"));
-        EXPECT_TRUE(box(dialog, 3)->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), box(dialog, 3));
         // The last box moves on to the minimum.
         box(dialog, 35)->setFocus();
         QTest::keyClicks(box(dialog, 35), QStringLiteral("49"));
-        EXPECT_TRUE(minimum->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), minimum);
         box(dialog, 35)->clear();
         minimum->setValue(2);
 
@@ -542,11 +544,11 @@ TEST_F(SearchWindowTest, CardsAreTypedInEitherCaseAndKeepTheirText)
     searchDrawings(nullptr, [](QDialog &dialog) {
         // Three-character boxes: "as" neither moves on nor gets a zero.
         QTest::keyClicks(box(dialog, 1), QStringLiteral("as"));
-        EXPECT_TRUE(box(dialog, 1)->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), box(dialog, 1));
         QTest::keyClick(box(dialog, 1), Qt::Key_Tab);
         EXPECT_EQ(box(dialog, 1)->text(), QStringLiteral("as"));
         QTest::keyClicks(box(dialog, 2), QStringLiteral("10h"));
-        EXPECT_TRUE(box(dialog, 3)->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), box(dialog, 3));
         child<SpinEdit>(&dialog, "SpinEdit1")->setValue(1);
         click(dialog, "NextBtn");
         EXPECT_EQ(label(dialog, "NumbersLabel"), QStringLiteral("Search Numbers: AS 10H "));
