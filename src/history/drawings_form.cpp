@@ -634,9 +634,13 @@ void TDrawingsForm::NextButtonClick()
         DbfTable *t = table();
         if (!t || !updateBuffer(DateCheck::Report))
             return;
-        // A pending new drawing is at neither end: the move stores it.
+        // A pending new drawing is at neither end: the move stores it. On the
+        // newest drawing there is nowhere to go, but a typed correction is
+        // stored all the same, as a move would store it.
         if (!t->atEnd())
             moveTable([](DbfTable &t) { t.skip(1); });
+        else
+            storePending();
         showCurrentDrawing();
     });
 }
@@ -650,6 +654,8 @@ void TDrawingsForm::PreviousButtonClick()
             return;
         if (!t->atBegin())
             moveTable([](DbfTable &t) { t.skip(-1); });
+        else
+            storePending();
         showCurrentDrawing();
     });
 }

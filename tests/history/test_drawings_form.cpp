@@ -428,9 +428,22 @@ TEST_F(DrawingsFormTest, NextStoresACorrectionAndAbortTakesItBack)
         EXPECT_EQ(stored(2, QStringLiteral("P1")), QStringLiteral("45"));
         EXPECT_EQ(text(editor, "DrawLabel"), QStringLiteral("Draw #: 3"));
 
-        // Next at the newest drawing stays there.
+        // Next at the newest drawing stays there, and stores a correction
+        // made to it; so does Previous at the oldest.
         editor.NextButtonClick();
         EXPECT_EQ(text(editor, "DrawLabel"), QStringLiteral("Draw #: 3"));
+        enter(editor, QStringLiteral("P2Text"), QStringLiteral("44"));
+        editor.NextButtonClick();
+        EXPECT_EQ(text(editor, "DrawLabel"), QStringLiteral("Draw #: 3"));
+        EXPECT_EQ(stored(3, QStringLiteral("P2")), QStringLiteral("44"));
+        editor.PreviousButtonClick();
+        editor.PreviousButtonClick();
+        enter(editor, QStringLiteral("P2Text"), QStringLiteral("43"));
+        editor.PreviousButtonClick();
+        EXPECT_EQ(text(editor, "DrawLabel"), QStringLiteral("Draw #: 1"));
+        EXPECT_EQ(stored(1, QStringLiteral("P2")), QStringLiteral("43"));
+        editor.NextButtonClick();
+        editor.NextButtonClick();
 
         const QString before = stored(3, QStringLiteral("P1"));
         enter(editor, QStringLiteral("P1Text"), QStringLiteral("33"));
