@@ -4,8 +4,8 @@
 #include "app/main_form.h"
 
 #include "app/main_settings.h"
-#include "app/print_options.h"
 #include "app/set_form.h"
+#include "dialogs/print_options.h"
 #include "lottery/game_catalog.h"
 #include "stats/bonus_form.h"
 #include "support/main_window_fixture.h"

@@ -1,7 +1,7 @@
 // The drawing list report: pages, columns, lines and ranges, recorded with
 // fixed text widths; and its Print path through the shared print options.
 
-#include "app/print_options.h"
+#include "dialogs/print_options.h"
 #include "history/drawing_list_report.h"
 #include "history/print_drawing_list.h"
 #include "lottery/drawing_file.h"
