@@ -499,6 +499,17 @@ TEST_F(MainFormTest, DeletingATicketFileAsksFirst)
     EXPECT_EQ(options.helpTopic, 123);
 }
 
+TEST_F(MainFormTest, PrintSetupIsOfferedWithOrWithoutAFile)
+{
+    start();
+    auto *printSetup = form_->findChild<QAction *>(QStringLiteral("PrintSetup1"));
+    ASSERT_TRUE(printSetup);
+    EXPECT_TRUE(printSetup->isEnabled());
+    printSetup->trigger();
+    ASSERT_EQ(fixture_.dialogs.shown.size(), 1);
+    EXPECT_EQ(fixture_.dialogs.shown[0].kind, test::ScriptedDialogs::Kind::PrinterSetup);
+}
+
 TEST_F(MainFormTest, HelpMenuOpensHelpAndTheHomePage)
 {
     start();
