@@ -63,10 +63,12 @@ QString trimmedRight(QString text)
 }
 
 // A comment of wide letters can be wider than its column on narrow paper;
-// it is cut short with "..." rather than run into the amounts.
+// it is cut short with "..." rather than run into the amounts, and leaves a
+// little space before them.
 QString fittedComment(const ReportCanvas &canvas, QString comment)
 {
-    const double room = commentColumn(canvas);
+    constexpr double Space = 0.1;
+    const double room = commentColumn(canvas) - Space;
     if (canvas.textWidth(comment) <= room)
         return comment;
     const QString ellipsis = QStringLiteral("...");

@@ -110,6 +110,13 @@ void QtDialogs::printerSetup(QWidget *parent)
         // its name here).
         QPageSetupDialog dialog(printer, parent);
         dialog.setWindowTitle(title);
+        // Reports keep their own half-inch margins and one page a sheet:
+        // controls for those would change nothing.
+        for (const char *control : {"topMargin", "pagesPerSheetCombo"}) {
+            if (auto *found = dialog.findChild<QWidget *>(QLatin1String(control)))
+                found->parentWidget()->hide();
+        }
+        dialog.adjustSize();
         dialog.exec();
         return;
     }

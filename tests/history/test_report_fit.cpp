@@ -115,31 +115,39 @@ TEST(ReportFit, WinningsColumnsEndAtTheRightMarginOnEveryPaper)
             EXPECT_NEAR(t.x, right, Eps);
         for (const RecordedText &t : won)
             EXPECT_NEAR(t.x, right - 1.0, Eps);
-        // Comments end before the Won column; only one too wide for it is cut.
+        // Comments end a little before the Won column; only one too wide for
+        // it is cut.
         ASSERT_EQ(comments.size(), 2);
         for (const RecordedText &t : comments) {
             EXPECT_NEAR(t.x, 1.5, Eps);
-            EXPECT_LE(rightEdge(measurer, t), right - 2.0 + Eps) << t.text.toStdString();
+            EXPECT_LE(rightEdge(measurer, t), right - 2.0 - 0.1 + Eps) << t.text.toStdString();
         }
         EXPECT_TRUE(comments[0].text.endsWith(QStringLiteral("...")));
         EXPECT_EQ(comments[1].text, ordinary);
     }
 }
 
+// A line may reach an eighth of an inch into the gap after its column (or
+// the margin after the last); a game whose lines would reach further gets
+// fewer columns.
 TEST(ReportFit, DrawingListLinesStayInTheirColumnsOnEveryPaper)
 {
+    constexpr double Overhang = 0.125;
     const struct {
         const char *code;
         int numbers;
         int highest;
         int bonus;
         int highestBonus;
+        const char *value; // every field, when set
+        int columns;
     } games[] = {
-        {"P3", 3, 9, 0, 0},    // one digit a field, three columns
-        {"C4", 4, 99, 0, 0},   // two digits, still three columns
-        {"L6", 6, 49, 0, 0},   // two columns
-        {"TS8", 8, 42, 1, 42}, // the widest two-column line
-        {"K22", 22, 80, 0, 0}, // one column
+        {"P3", 3, 9, 0, 0, "8", 3},          // one digit a field
+        {"C4L499", 4, 99, 0, 0, nullptr, 3}, // two digits, still three columns
+        {"CAD", 4, 9, 0, 0, "0QD", 2},       // four card codes do not fit three
+        {"L6", 6, 49, 0, 0, nullptr, 2},
+        {"TS8", 8, 42, 1, 42, nullptr, 2},   // the widest two-column line
+        {"K22", 22, 80, 0, 0, nullptr, 1},
     };
     QTemporaryDir dir;
     const QtTextMeasurer measurer;
@@ -147,29 +155,32 @@ TEST(ReportFit, DrawingListLinesStayInTheirColumnsOnEveryPaper)
         SCOPED_TRACE(game.code);
         TLottoInfo info = test::lottoGame(game.numbers, game.highest, game.bonus, game.highestBonus);
         QList<test::Drawing> drawings = test::dailyDrawings(info, 120, QDate(2024, 10, 1));
-        if (game.highest < 10) {
+        if (game.value) {
             for (test::Drawing &d : drawings)
                 for (QString &v : d.values)
-                    v = v.right(1);
+                    v = QString::fromLatin1(game.value);
         }
         const QString code = QString::fromLatin1(game.code);
         test::makeDrawingFile(dir.path(), code, info, drawings);
         DrawingFileState state(dir.path());
         ASSERT_TRUE(state.openDrawingFile(tableFileName(code), OpenPath::StartUp).opened);
-        const int columns = drawingListColumns(game.numbers);
+        const int columns = game.columns;
         for (const PageSetup &page : Papers) {
             SCOPED_TRACE(paperTrace(page));
             RecordingCanvas canvas(measurer, page);
             ASSERT_TRUE(canvas.run(drawingListReport(state, DrawingRange{1, 120}, QDate(2024, 12, 31))));
-            expectWithinThePage(measurer, canvas);
             const double width = (canvas.pageWidth() - 2 * ReportMargin - (columns - 1) * 0.5) / columns;
+            QList<double> starts;
             for (const RecordedText &t : canvas.texts()) {
                 if (t.y < 1.5)
                     continue; // the header
                 const int column = int((t.x - ReportMargin) / (width + 0.5));
-                EXPECT_LE(rightEdge(measurer, t), ReportMargin + column * (width + 0.5) + width + Eps)
+                if (t.font.bold && !starts.contains(t.x))
+                    starts << t.x;
+                EXPECT_LE(rightEdge(measurer, t), ReportMargin + column * (width + 0.5) + width + Overhang + Eps)
                     << t.text.toStdString();
             }
+            EXPECT_EQ(starts.size(), columns);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -73,6 +74,32 @@ TEST(PrintSetup, StartsOnLetterAndKeepsTheChosenPaperForTheRun)
     test::whenModal(QStringLiteral("Print Setup"), choose("Legal", false, false));
     dialogs.printerSetup(nullptr);
     EXPECT_EQ(pageSetupOf(dialogs.printer()->pageLayout()), chosen);
+}
+
+TEST(PrintSetup, WithPrintersTheSystemPrintDialogListsThem)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty())
+        GTEST_SKIP() << "no printer installed";
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.printer()->printerName(), QPrinterInfo::defaultPrinterName());
+    QStringList listed;
+    QString okText;
+    test::whenModal(QStringLiteral("Print Setup"), [&](QWidget *setup) {
+        if (auto *printers = setup->findChild<QComboBox *>(QStringLiteral("printers")))
+            for (int i = 0; i < printers->count(); ++i)
+                listed << printers->itemText(i);
+        if (auto *buttons = setup->findChild<QDialogButtonBox *>())
+            okText = buttons->button(QDialogButtonBox::Ok)->text();
+        static_cast<QDialog *>(setup)->reject();
+    });
+    dialogs.printerSetup(nullptr);
+    // Printers only: no PDF file "printer" to set up.
+    QStringList expected = installed;
+    expected.sort();
+    listed.sort();
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(okText, QStringLiteral("OK"));
 }
 
 TEST(HelpTopics, F1OpensTheTopicOfTheFocusedControlOrItsParent)
