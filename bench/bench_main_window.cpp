@@ -5,7 +5,7 @@
 
 #include "app/main_form.h"
 #include "app/main_settings.h"
-#include "app/print_options.h"
+#include "dialogs/print_options.h"
 #include "history/drawings_form.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"

@@ -44,8 +44,9 @@ Commands:
                          --widen-range raises the game's highest numbers to fit the file
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
                          append N simulated drawings
-  report drawings FILE [--from N] [--to M] --pdf OUT.pdf
-                         write the drawing list report as a PDF file
+  report drawings FILE [--from N] [--to M] [--paper letter|legal|a4] --pdf OUT.pdf
+                         write the drawing list report as a PDF file, laid
+                         out on Letter paper unless --paper says otherwise
 
 FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
 or a path to one, whose folder is then used as the data folder.
@@ -484,6 +485,20 @@ void Cli::search(const Arguments &a)
     out_.flush();
 }
 
+// There is no Print Setup here: the paper is Letter unless --paper names another.
+PageSetup pageSetup(const Arguments &a)
+{
+    const QString name = a.text(QStringLiteral("paper")).toLower();
+    if (name.isEmpty() || name == u"letter")
+        return PageSetup{LetterPaper};
+    if (name == u"legal")
+        return PageSetup{LegalPaper};
+    if (name == u"a4")
+        return PageSetup{A4Paper};
+    throw UsageError{
+        QStringLiteral("Unknown paper %1; use letter, legal or a4.").arg(a.text(QStringLiteral("paper")))};
+}
+
 void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -499,7 +514,8 @@ void Cli::report(const Arguments &a)
     const auto state = open(p[1]);
     const int to = a.number(QStringLiteral("to"), state->totalDrawings());
     const QString pdf = a.text(QStringLiteral("pdf"));
-    const ReportPaintResult result = writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf);
+    const ReportPaintResult result =
+        writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf, pageSetup(a));
     if (!result.error.isEmpty())
         throw CommandError{result.error};
     out_ << QStringLiteral("Wrote %1 page%2 to %3.")
@@ -556,7 +572,8 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("simulate"),
          {&Cli::simulate, {QStringLiteral("drawings"), QStringLiteral("seed"), QStringLiteral("start")}, {}}},
         {QStringLiteral("report"),
-         {&Cli::report, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf")}, {}}},
+         {&Cli::report, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf"), QStringLiteral("paper")},
+          {}}},
     };
     try {
         const auto it = commands.find(command);

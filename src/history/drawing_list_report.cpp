@@ -30,6 +30,39 @@ private:
     int position_;
 };
 
+// How far a line may reach past its column: into the half-inch gap before
+// the next one, or the right margin after the last, and still read apart.
+constexpr double Overhang = 0.125;
+
+// The widest text a number field holds: digits, or in the card games'
+// three-character fields a code of a digit and two letters ("0QD").
+QString widestValue(int width)
+{
+    return width >= 3 ? QStringLiteral("0QD") + QString(width - 3, QLatin1Char('0')) : QString(width, QLatin1Char('0'));
+}
+
+// The column count the game asks for, or fewer when its widest line does
+// not fit such a column on this paper (the four card codes of California
+// Decco in three columns run into each other on Letter and A4 paper).
+int fittingColumns(ReportCanvas &canvas, int wanted, const DbfTable &table, const QList<int> &numberFields)
+{
+    const bool bold = canvas.font().bold;
+    canvas.setBold(true);
+    double line = canvas.textWidth(QStringLiteral("00000)  "));
+    canvas.setBold(false);
+    QString rest = QStringLiteral("00/00/0000 ");
+    for (int f : numberFields)
+        rest += QLatin1Char(' ') + widestValue(table.fields().at(f).width);
+    line += canvas.textWidth(rest);
+    canvas.setBold(bold);
+
+    const double usable = canvas.rightMargin() - canvas.leftMargin();
+    int columns = std::max(1, wanted);
+    while (columns > 1 && line > (usable - (columns - 1) * ColumnGap) / columns + Overhang)
+        --columns;
+    return columns;
+}
+
 void printDrawings(ReportCanvas &canvas, DbfTable &table, int numbersDrawn, DrawingRange range)
 {
     const int from = std::max(range.from, 1);
@@ -41,7 +74,7 @@ void printDrawings(ReportCanvas &canvas, DbfTable &table, int numbersDrawn, Draw
     const QList<int> numberFields = drawingFieldIndexes(table);
 
     const PositionGuard guard(table);
-    canvas.setColumns(drawingListColumns(numbersDrawn), ColumnGap);
+    canvas.setColumns(fittingColumns(canvas, drawingListColumns(numbersDrawn), table, numberFields), ColumnGap);
     QString rest;
     for (int number = from; number <= to; ++number) {
         table.goToPosition(number);

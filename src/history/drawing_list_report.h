@@ -31,7 +31,9 @@ std::optional<DrawingRange> parseDrawingRange(const QString &fromText, const QSt
 // Description + " Drawing List", at most 43 characters.
 QString drawingListTitle(const QString &description);
 
-// Newspaper columns of the list: 3 for games of 3 or 4 numbers, 2 below 9, else 1.
+// Newspaper columns of the list: 3 for games of 3 or 4 numbers, 2 below 9,
+// else 1; the report takes fewer when the game's widest line would not fit
+// such a column on the paper.
 int drawingListColumns(int numbersDrawn);
 
 // The drawing list report of `table` (a drawing table in date order): the

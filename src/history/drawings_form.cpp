@@ -1,7 +1,7 @@
 #include "history/drawings_form.h"
 
-#include "app/calendar_form.h"
-#include "app/print_options.h"
+#include "dialogs/calendar_form.h"
+#include "dialogs/print_options.h"
 #include "history/editor_parts.h"
 #include "history/print_drawing_list.h"
 #include "lottery/drawing_file.h"

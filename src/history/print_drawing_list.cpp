@@ -1,6 +1,6 @@
 #include "history/print_drawing_list.h"
 
-#include "app/print_options.h"
+#include "dialogs/print_options.h"
 #include "lottery/drawing_state.h"
 
 namespace tallyvane {

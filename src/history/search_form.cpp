@@ -1,6 +1,6 @@
 #include "history/search_form.h"
 
-#include "app/print_options.h"
+#include "dialogs/print_options.h"
 #include "history/print_drawing_list.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_state.h"

@@ -18,18 +18,39 @@ namespace {
 constexpr int AmountWidth = 15;
 constexpr int AmountDecimals = 2;
 constexpr double BodyTop = 1.7;
+// Date, comment, won, lost: the date and amount columns are an inch wide;
+// the comment takes the rest of the line (4.5 inches on Letter paper, less
+// on A4), so the amounts end at the right margin on any paper.
+constexpr double DateLeft = 0.5;
+constexpr double DateColumn = 1.0;
+constexpr double AmountColumn = 1.0;
 
 using Align = ReportCanvas::Align;
+
+double commentColumn(const ReportCanvas &canvas)
+{
+    return canvas.rightMargin() - DateLeft - DateColumn - 2 * AmountColumn;
+}
 
 // The report's four tab columns; the headings centre the comment, the body
 // lines start it at the left of its column.
 void setColumns(ReportCanvas &canvas)
 {
     canvas.clearTabs();
-    canvas.setTab(0.5, 1.0, Align::Left);
-    canvas.setTab(ReportCanvas::AfterPrevious, 4.5, Align::Left);
-    canvas.setTab(ReportCanvas::AfterPrevious, 1.0, Align::Right);
-    canvas.setTab(ReportCanvas::AfterPrevious, 1.0, Align::Right);
+    canvas.setTab(DateLeft, DateColumn, Align::Left);
+    canvas.setTab(ReportCanvas::AfterPrevious, commentColumn(canvas), Align::Left);
+    canvas.setTab(ReportCanvas::AfterPrevious, AmountColumn, Align::Right);
+    canvas.setTab(ReportCanvas::AfterPrevious, AmountColumn, Align::Right);
+}
+
+QList<ReportHeading> headings(const ReportCanvas &canvas)
+{
+    return {
+        {QStringLiteral("Date"), DateLeft, DateColumn, Align::Left},
+        {QStringLiteral("Comment"), ReportCanvas::AfterPrevious, commentColumn(canvas), Align::Center},
+        {QStringLiteral("Won"), ReportCanvas::AfterPrevious, AmountColumn, Align::Right},
+        {QStringLiteral("Lost"), ReportCanvas::AfterPrevious, AmountColumn, Align::Right},
+    };
 }
 
 QString trimmedRight(QString text)
@@ -39,6 +60,21 @@ QString trimmedRight(QString text)
         --end;
     text.truncate(end);
     return text;
+}
+
+// A comment of wide letters can be wider than its column on narrow paper;
+// it is cut short with "..." rather than run into the amounts, and leaves a
+// little space before them.
+QString fittedComment(const ReportCanvas &canvas, QString comment)
+{
+    constexpr double Space = 0.1;
+    const double room = commentColumn(canvas) - Space;
+    if (canvas.textWidth(comment) <= room)
+        return comment;
+    const QString ellipsis = QStringLiteral("...");
+    while (!comment.isEmpty() && canvas.textWidth(comment + ellipsis) > room)
+        comment.chop(1);
+    return trimmedRight(comment) + ellipsis;
 }
 
 struct WinningsColumns {
@@ -63,7 +99,7 @@ void printEntries(ReportCanvas &canvas, const DbfTable &table, const QLocale &lo
     setColumns(canvas);
     for (int row = 1; row <= count; ++row) {
         canvas.printTab(americanDateText(table.rawFieldAt(row, f.date)));
-        canvas.printTab(trimmedRight(fromCp1252(table.rawFieldAt(row, f.comment))));
+        canvas.printTab(fittedComment(canvas, trimmedRight(fromCp1252(table.rawFieldAt(row, f.comment)))));
         canvas.printTab(currencyText(storedAmountCents(table.rawFieldAt(row, f.won)) / 100.0, locale));
         canvas.printTab(currencyText(storedAmountCents(table.rawFieldAt(row, f.lost)) / 100.0, locale));
         canvas.newLine();
@@ -254,14 +290,12 @@ Report winningsReport(const DbfTable &table, const QString &path, QDate date, co
     header.date = date;
     // The title is followed by two line breaks before the headings.
     header.afterTitle = [](ReportCanvas &canvas) { canvas.newLine(); };
-    header.headings = {
-        {QStringLiteral("Date"), 0.5, 1.0, Align::Left},
-        {QStringLiteral("Comment"), ReportCanvas::AfterPrevious, 4.5, Align::Center},
-        {QStringLiteral("Won"), ReportCanvas::AfterPrevious, 1.0, Align::Right},
-        {QStringLiteral("Lost"), ReportCanvas::AfterPrevious, 1.0, Align::Right},
-    };
     header.bodyTop = BodyTop;
-    report.header = [header](ReportCanvas &canvas) { printStandardHeader(canvas, header); };
+    report.header = [header](ReportCanvas &canvas) {
+        StandardHeader page = header;
+        page.headings = headings(canvas);
+        printStandardHeader(canvas, page);
+    };
     report.body = [&table, locale](ReportCanvas &canvas) { printEntries(canvas, table, locale); };
     return report;
 }

@@ -1,6 +1,6 @@
 #include "history/winnings_form.h"
 
-#include "app/calendar_form.h"
+#include "dialogs/calendar_form.h"
 #include "history/editor_parts.h"
 #include "history/winnings_file.h"
 #include "platform/cp1252.h"

@@ -40,7 +40,9 @@ public:
     // The chosen path, or "" when the player cancelled.
     virtual QString openFile(QWidget *parent, const FileDialogOptions &options) = 0;
     virtual QString saveFile(QWidget *parent, const FileDialogOptions &options) = 0;
-    // The printer setup dialog for the program's printer.
+    // Print Setup: the system's print dialog for the program's printer
+    // (which printer, its properties, the paper and orientation). The
+    // choice holds for the rest of the run; every report is laid out on it.
     virtual void printerSetup(QWidget *parent) = 0;
 };
 

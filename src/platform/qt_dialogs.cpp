@@ -1,11 +1,15 @@
 #include "platform/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QStringList>
 
 namespace tallyvane {
@@ -95,14 +99,45 @@ QString QtDialogs::saveFile(QWidget *parent, const FileDialogOptions &options)
 
 QPrinter *QtDialogs::printer()
 {
-    if (!printer_)
+    if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without a printer Qt would start on A4 wherever the player is;
+        // the reports start on Letter paper, as the command-line tool's do.
+        if (printer_->outputFormat() != QPrinter::NativeFormat)
+            printer_->setPageSize(QPageSize(QPageSize::Letter));
+    }
     return printer_.get();
 }
 
 void QtDialogs::printerSetup(QWidget *parent)
 {
-    QPageSetupDialog dialog(printer(), parent);
+    QPrinter *printer = this->printer();
+    const QString title = QStringLiteral("Print Setup");
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // No printer to choose: the paper and orientation are all there is
+        // to set (the print dialog would offer only a PDF file, asking for
+        // its name here).
+        QPageSetupDialog dialog(printer, parent);
+        dialog.setWindowTitle(title);
+        // Reports keep their own half-inch margins and one page a sheet:
+        // controls for those would change nothing.
+        for (const char *control : {"topMargin", "pagesPerSheetCombo"}) {
+            if (auto *found = dialog.findChild<QWidget *>(QLatin1String(control)))
+                found->parentWidget()->hide();
+        }
+        dialog.adjustSize();
+        dialog.exec();
+        return;
+    }
+    QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(title);
+    // Copies and pages are chosen for each report in its own setup.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // It sets the printer up rather than printing.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     dialog.exec();
 }
 

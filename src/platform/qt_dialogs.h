@@ -22,7 +22,10 @@ public:
     QString saveFile(QWidget *parent, const FileDialogOptions &options) override;
     void printerSetup(QWidget *parent) override;
 
-    // The printer the setup dialog configures; reports print on it.
+    // The printer Print Setup configures, made on first use: the system's
+    // default printer with its default paper, or, without a printer,
+    // Letter paper for the preview and PDF files. Reports print on it and
+    // are laid out on its paper and orientation.
     QPrinter *printer();
 
 private:

@@ -47,6 +47,14 @@ bool printerAvailable()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+// "Paper: Letter, portrait": what every destination lays the pages out on.
+QString paperText(const PageSetup &page)
+{
+    return QObject::tr("Paper: %1, %2")
+        .arg(paperName(page.paper),
+             page.orientation == ReportOrientation::Landscape ? QObject::tr("landscape") : QObject::tr("portrait"));
+}
+
 // "<name> Setup": where the report goes, how many copies, which pages.
 class ReportSetupDialog : public QDialog {
 public:
@@ -64,16 +72,12 @@ public:
         printerButton_->setEnabled(havePrinter);
         auto *printerRow = new QHBoxLayout;
         printerRow->addWidget(printerButton_);
-        auto *printerName = new QLabel(havePrinter ? printer.printerName() : tr("(no printer installed)"), destination);
+        auto *printerName = new QLabel(destination);
         printerName->setObjectName(QStringLiteral("PrinterName"));
         printerRow->addWidget(printerName, 1);
+        // Without a printer the setup still chooses the paper of the preview and the file.
         auto *printerSetup = new QPushButton(tr("&Setup..."), destination);
         printerSetup->setObjectName(QStringLiteral("PrinterSetupButton"));
-        printerSetup->setEnabled(havePrinter);
-        connect(printerSetup, &QPushButton::clicked, this, [this, &dialogs, &printer, printerName] {
-            dialogs.printerSetup(this);
-            printerName->setText(printer.printerName());
-        });
         printerRow->addWidget(printerSetup);
         destinationLayout->addLayout(printerRow);
         previewButton_ = new QRadioButton(tr("Pre&view"), destination);
@@ -82,6 +86,18 @@ public:
         fileButton_ = new QRadioButton(tr("&File (PDF)"), destination);
         fileButton_->setObjectName(QStringLiteral("FileButton"));
         destinationLayout->addWidget(fileButton_);
+        auto *paper = new QLabel(destination);
+        paper->setObjectName(QStringLiteral("PaperLabel"));
+        destinationLayout->addWidget(paper);
+        auto showPrinter = [&printer, havePrinter, printerName, paper] {
+            printerName->setText(havePrinter ? printer.printerName() : QObject::tr("(no printer installed)"));
+            paper->setText(paperText(pageSetupOf(printer.pageLayout())));
+        };
+        showPrinter();
+        connect(printerSetup, &QPushButton::clicked, this, [this, &dialogs, showPrinter] {
+            dialogs.printerSetup(this);
+            showPrinter();
+        });
         previewButton_->setChecked(true);
         layout->addWidget(destination);
 
@@ -430,6 +446,9 @@ void QtReportRunner::run(QWidget *parent, const Report &report)
         choice = setup.choice();
     }
 
+    // Read once the setup has closed (its Setup... button may change it):
+    // every destination lays the report out on this page.
+    const PageSetup page = pageSetupOf(printer.pageLayout());
     switch (choice.destination) {
     case Destination::File: {
         FileDialogOptions options;
@@ -447,7 +466,7 @@ void QtReportRunner::run(QWidget *parent, const Report &report)
         paint.firstPage = choice.firstPage;
         paint.lastPage = choice.lastPage;
         paint.progress = progress.callback();
-        const ReportPaintResult result = writeReportPdf(report, path, paint);
+        const ReportPaintResult result = writeReportPdf(report, path, page, paint);
         if (!result.error.isEmpty())
             dialogs_.error(parent, result.error);
         return;
@@ -455,14 +474,15 @@ void QtReportRunner::run(QWidget *parent, const Report &report)
     case Destination::Printer: {
         const PrinterState restore(printer);
         ReportProgress progress(parent, report.name, QStringLiteral("Printing page %p"));
-        const ReportPaintResult result = paintReport(printer, report, printOptions(printer, choice, progress.callback()));
+        const ReportPaintResult result =
+            paintReport(printer, report, page, printOptions(printer, choice, progress.callback()));
         if (!result.error.isEmpty())
             dialogs_.error(parent, result.error);
         return;
     }
     case Destination::Preview: {
         const QtTextMeasurer measurer;
-        RecordingCanvas recording(measurer, paperOf(printer));
+        RecordingCanvas recording(measurer, page);
         {
             ReportProgress progress(parent, report.name, QStringLiteral("Generating page %p"));
             recording.setProgress(progress.callback());

@@ -15,10 +15,12 @@ namespace tallyvane {
 // page N" while pages go to the printer or the file; Cancel stops), and the
 // preview window "<name> Preview" (100 percent, page navigation, zoom and a
 // Print button). Print jobs are titled "ReportPrinter Report". The PDF file
-// name is asked through `dialogs`, which also shows any failure.
+// name is asked through `dialogs`, which also shows any failure. Preview,
+// printer and file all lay the pages out on the printer's paper and
+// orientation (as Print Setup left them), so they break pages alike.
 class QtReportRunner final : public ReportRunner {
 public:
-    // `printer` gives the program's printer (the one Printer Setup
+    // `printer` gives the program's printer (the one Print Setup
     // configures); asked for only when a report runs.
     QtReportRunner(Dialogs &dialogs, std::function<QPrinter *()> printer);
     ~QtReportRunner() override;

@@ -2,7 +2,7 @@
 
 namespace tallyvane {
 
-RecordingCanvas::RecordingCanvas(const TextMeasurer &measurer, PaperSize paper) : ReportCanvas(measurer, paper) {}
+RecordingCanvas::RecordingCanvas(const TextMeasurer &measurer, PageSetup page) : ReportCanvas(measurer, page) {}
 
 const QList<RecordedText> &RecordingCanvas::page(int page) const
 {

@@ -22,7 +22,7 @@ struct RecordedText {
 // routine ran once.
 class RecordingCanvas final : public ReportCanvas {
 public:
-    explicit RecordingCanvas(const TextMeasurer &measurer, PaperSize paper = LetterPaper);
+    explicit RecordingCanvas(const TextMeasurer &measurer, PageSetup page = {});
 
     int pageCount() const { return int(pages_.size()); }
     // The texts of page `page` (1-based) in drawing order.

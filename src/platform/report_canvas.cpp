@@ -18,12 +18,19 @@ double FixedTextMeasurer::width(const QString &text, const ReportFont &font) con
     return double(text.size()) * 0.6 * font.size / 72.0;
 }
 
-ReportCanvas::ReportCanvas(const TextMeasurer &measurer, PaperSize paper) : measurer_(measurer), paper_(paper)
+ReportCanvas::ReportCanvas(const TextMeasurer &measurer, PageSetup page) : measurer_(measurer), setup_(page)
 {
-    width_ = paper_.width;
-    height_ = paper_.height;
+    orient(setup_.orientation);
     sectionTop_ = ReportMargin;
     sectionBottom_ = height_ - ReportMargin;
+}
+
+void ReportCanvas::orient(ReportOrientation orientation)
+{
+    orientation_ = orientation;
+    const bool landscape = orientation_ == ReportOrientation::Landscape;
+    width_ = landscape ? setup_.paper.height : setup_.paper.width;
+    height_ = landscape ? setup_.paper.width : setup_.paper.height;
 }
 
 ReportCanvas::~ReportCanvas() = default;
@@ -35,10 +42,7 @@ void ReportCanvas::setProgress(std::function<bool(int)> progress)
 
 bool ReportCanvas::run(const Report &report)
 {
-    orientation_ = report.orientation;
-    const bool landscape = orientation_ == ReportOrientation::Landscape;
-    width_ = landscape ? paper_.height : paper_.width;
-    height_ = landscape ? paper_.width : paper_.height;
+    orient(report.orientation.value_or(setup_.orientation));
     font_ = ReportFont{};
     page_ = 0;
     sectionTop_ = ReportMargin;
@@ -121,6 +125,11 @@ void ReportCanvas::setUnderline(bool underline)
 double ReportCanvas::lineHeight() const
 {
     return font_.size * 1.2 / 72.0;
+}
+
+double ReportCanvas::textWidth(const QString &text) const
+{
+    return measurer_.width(text, font_);
 }
 
 double ReportCanvas::columnWidth() const

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tallyvane {
 
@@ -40,12 +41,23 @@ struct PaperSize {
     bool operator==(const PaperSize &) const = default;
 };
 inline constexpr PaperSize LetterPaper{8.5, 11.0};
+inline constexpr PaperSize LegalPaper{8.5, 14.0};
+inline constexpr PaperSize A4Paper{210 / 25.4, 297 / 25.4};
 // Every report keeps this much paper free on all four sides.
 inline constexpr double ReportMargin = 0.5;
 
 class ReportCanvas;
 
 enum class ReportOrientation { Portrait, Landscape };
+
+// The page reports are laid out on: the paper and orientation chosen in
+// Print Setup. The preview, the printer and a PDF file are all given the
+// same one, so they break pages at the same lines.
+struct PageSetup {
+    PaperSize paper = LetterPaper;
+    ReportOrientation orientation = ReportOrientation::Portrait;
+    bool operator==(const PageSetup &) const = default;
+};
 
 // A report: a header routine called at the top of every page and a body
 // routine called once that asks for new pages itself. Both draw on the
@@ -56,7 +68,9 @@ struct Report {
     QString name;  // in the setup, status and preview window titles
     std::function<void(ReportCanvas &)> header;
     std::function<void(ReportCanvas &)> body;
-    ReportOrientation orientation = ReportOrientation::Portrait;
+    // Set only by a report that needs its own orientation (a chart too wide
+    // for portrait); otherwise the page setup's.
+    std::optional<ReportOrientation> orientation;
 };
 
 // The drawing surface of a report. All positions are in inches: x from the
@@ -82,7 +96,7 @@ public:
         const QString &text;
     };
 
-    ReportCanvas(const TextMeasurer &measurer, PaperSize paper);
+    ReportCanvas(const TextMeasurer &measurer, PageSetup page);
     virtual ~ReportCanvas();
     ReportCanvas(const ReportCanvas &) = delete;
     ReportCanvas &operator=(const ReportCanvas &) = delete;
@@ -101,6 +115,8 @@ public:
     void setUnderline(bool underline);
     const ReportFont &font() const { return font_; }
     double lineHeight() const;
+    // The width of `text` in the current font, in inches.
+    double textWidth(const QString &text) const;
 
     // Text. Each moves the current position to the right end of the text.
     // While newspaper columns are set, x positions (here and of tabs) are
@@ -116,6 +132,9 @@ public:
     // Down one line of the current font, back to the left margin (of the column).
     void newLine();
 
+    // The page setup the canvas was made with; the orientation of a report
+    // that sets its own is orientation().
+    const PageSetup &pageSetup() const { return setup_; }
     // Page geometry of the current orientation.
     double pageWidth() const { return width_; }
     double pageHeight() const { return height_; }
@@ -181,6 +200,7 @@ private:
         Align align;
     };
 
+    void orient(ReportOrientation orientation);
     void startPage();
     void place(double x, Align align, const QString &text);
     void printAligned(double x, Align align, const QString &text);
@@ -191,7 +211,7 @@ private:
     int linesBetween(double top, double bottom) const;
 
     const TextMeasurer &measurer_;
-    PaperSize paper_;
+    PageSetup setup_;
     std::function<bool(int)> progress_;
     const Report *report_ = nullptr;
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace tallyvane {
@@ -220,18 +221,38 @@ void ReportTextPainter::draw(double x, double y, ReportCanvas::Align align, cons
         painter_.drawText(QPointF(left, baseline), text);
 }
 
-PaperSize paperOf(const QPagedPaintDevice &device)
-{
-    const QSizeF size = device.pageLayout().pageSize().size(QPageSize::Inch);
-    return PaperSize{size.width(), size.height()};
-}
-
 namespace {
 
-void setReportLayout(QPagedPaintDevice &device, ReportOrientation orientation)
+constexpr double MillimetresPerInch = 25.4;
+
+// Qt keeps paper sizes in whole hundredths of the unit asked for; in
+// millimetres the common papers come out exact.
+QPageSize qtPageSize(const PaperSize &paper)
+{
+    return QPageSize(QSizeF(paper.width, paper.height) * MillimetresPerInch, QPageSize::Millimeter);
+}
+
+bool samePaper(const PaperSize &a, const PaperSize &b)
+{
+    constexpr double Tolerance = 0.01; // inch
+    return std::abs(a.width - b.width) < Tolerance && std::abs(a.height - b.height) < Tolerance;
+}
+
+PaperSize paperOf(const QPageSize &size)
+{
+    const QSizeF millimetres = size.size(QPageSize::Millimeter);
+    return PaperSize{millimetres.width() / MillimetresPerInch, millimetres.height() / MillimetresPerInch};
+}
+
+// The device's page layout for a report: the paper the report was laid out
+// on (the device's own page size when it is that paper, so a printer keeps
+// its paper name), its orientation and the report margins.
+void setReportLayout(QPagedPaintDevice &device, const PaperSize &paper, ReportOrientation orientation)
 {
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Inch);
+    if (!layout.pageSize().isValid() || !samePaper(paperOf(layout.pageSize()), paper))
+        layout.setPageSize(qtPageSize(paper));
     layout.setOrientation(orientation == ReportOrientation::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
     layout.setMargins(QMarginsF(ReportMargin, ReportMargin, ReportMargin, ReportMargin));
@@ -281,8 +302,8 @@ const QString CannotPaint = QStringLiteral("Could not start printing the report.
 
 class PaintingCanvas final : public ReportCanvas {
 public:
-    PaintingCanvas(const TextMeasurer &measurer, PaperSize paper, DeviceSession &session, int first, int last)
-        : ReportCanvas(measurer, paper), session_(session), first_(first), last_(last)
+    PaintingCanvas(const TextMeasurer &measurer, const PageSetup &page, DeviceSession &session, int first, int last)
+        : ReportCanvas(measurer, page), session_(session), first_(first), last_(last)
     {
     }
     bool failed = false;
@@ -320,14 +341,31 @@ QString nothingToPrint(int pages)
 
 } // namespace
 
-ReportPaintResult paintReport(QPagedPaintDevice &device, const Report &report, const ReportPaintOptions &options)
+PageSetup pageSetupOf(const QPageLayout &layout)
 {
-    setReportLayout(device, report.orientation);
+    return PageSetup{paperOf(layout.pageSize()), layout.orientation() == QPageLayout::Landscape
+                                                     ? ReportOrientation::Landscape
+                                                     : ReportOrientation::Portrait};
+}
+
+QString paperName(const PaperSize &paper)
+{
+    // "Letter" rather than Qt's "Letter / ANSI A".
+    const QPageSize size = qtPageSize(paper);
+    if (size.id() != QPageSize::Custom)
+        return size.name().section(QStringLiteral(" / "), 0, 0);
+    return QStringLiteral("%1 x %2 in").arg(paper.width, 0, 'g', 3).arg(paper.height, 0, 'g', 3);
+}
+
+ReportPaintResult paintReport(QPagedPaintDevice &device, const Report &report, const PageSetup &page,
+                              const ReportPaintOptions &options)
+{
+    setReportLayout(device, page.paper, report.orientation.value_or(page.orientation));
     const QtTextMeasurer measurer;
     DeviceSession session(device);
     ReportPaintResult result;
     for (int copy = 0; copy < std::max(1, options.copies); ++copy) {
-        PaintingCanvas canvas(measurer, paperOf(device), session, options.firstPage, options.lastPage);
+        PaintingCanvas canvas(measurer, page, session, options.firstPage, options.lastPage);
         canvas.setProgress(options.progress);
         const bool finished = canvas.run(report);
         result.pages = canvas.currentPage();
@@ -350,7 +388,7 @@ ReportPaintResult paintReport(QPagedPaintDevice &device, const Report &report, c
 ReportPaintResult paintRecordedReport(QPagedPaintDevice &device, const RecordingCanvas &recording,
                                       const ReportPaintOptions &options)
 {
-    setReportLayout(device, recording.orientation());
+    setReportLayout(device, recording.pageSetup().paper, recording.orientation());
     DeviceSession session(device);
     ReportPaintResult result;
     result.pages = recording.pageCount();
@@ -379,7 +417,8 @@ ReportPaintResult paintRecordedReport(QPagedPaintDevice &device, const Recording
     return result;
 }
 
-ReportPaintResult writeReportPdf(const Report &report, const QString &path, const ReportPaintOptions &options)
+ReportPaintResult writeReportPdf(const Report &report, const QString &path, const PageSetup &page,
+                                 const ReportPaintOptions &options)
 {
     const QString shown = QFileInfo(path).absoluteFilePath();
     ReportPaintResult result;
@@ -398,8 +437,7 @@ ReportPaintResult writeReportPdf(const Report &report, const QString &path, cons
         writer.setResolution(MeasuringDpi);
         writer.setTitle(QStringLiteral("ReportPrinter Report"));
         writer.setCreator(QStringLiteral("Tallyvane"));
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        result = paintReport(writer, report, options);
+        result = paintReport(writer, report, page, options);
     }
     if (!result.error.isEmpty() || result.cancelled) {
         QFile::remove(path);

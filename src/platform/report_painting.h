@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QPageLayout;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -58,8 +59,10 @@ private:
     int lastFace_ = -1;
 };
 
-// The paper of a printer or PDF writer in inches, portrait.
-PaperSize paperOf(const QPagedPaintDevice &device);
+// The paper and orientation of a printer's page layout.
+PageSetup pageSetupOf(const QPageLayout &layout);
+// The name of a paper as Qt knows it ("Letter", "A4"), or its size in inches.
+QString paperName(const PaperSize &paper);
 
 struct ReportPaintResult {
     QString error;        // "" when the pages were painted
@@ -76,18 +79,22 @@ struct ReportPaintOptions {
     std::function<bool(int page)> progress;
 };
 
-// Lays `report` out and paints its pages firstPage..lastPage straight onto
-// `device` (a QPdfWriter or QPrinter): page layout set to the report's
-// orientation with 0.5 inch margins, nothing kept in memory.
-ReportPaintResult paintReport(QPagedPaintDevice &device, const Report &report, const ReportPaintOptions &options);
+// Lays `report` out on `page` and paints its pages firstPage..lastPage
+// straight onto `device` (a QPdfWriter or QPrinter), whose page layout is set
+// to that paper and the report's orientation with 0.5 inch margins; nothing
+// is kept in memory.
+ReportPaintResult paintReport(QPagedPaintDevice &device, const Report &report, const PageSetup &page,
+                              const ReportPaintOptions &options);
 
-// Paints pages firstPage..lastPage of a recorded report onto `device`.
+// Paints pages firstPage..lastPage of a recorded report onto `device`, on
+// the paper it was laid out on.
 ReportPaintResult paintRecordedReport(QPagedPaintDevice &device, const RecordingCanvas &recording,
                                       const ReportPaintOptions &options);
 
-// Writes `report` as a PDF file on Letter paper. On failure the result names
-// the problem ("Could not write the file ..."); a cancelled or failed run
-// leaves no file behind.
-ReportPaintResult writeReportPdf(const Report &report, const QString &path, const ReportPaintOptions &options = {});
+// Writes `report` as a PDF file laid out on `page`. On failure the result
+// names the problem ("Could not write the file ..."); a cancelled or failed
+// run leaves no file behind.
+ReportPaintResult writeReportPdf(const Report &report, const QString &path, const PageSetup &page = {},
+                                 const ReportPaintOptions &options = {});
 
 } // namespace tallyvane

@@ -4,8 +4,8 @@
 #include "app/main_form.h"
 
 #include "app/main_settings.h"
-#include "app/print_options.h"
 #include "app/set_form.h"
+#include "dialogs/print_options.h"
 #include "lottery/game_catalog.h"
 #include "stats/bonus_form.h"
 #include "support/main_window_fixture.h"
@@ -497,6 +497,17 @@ TEST_F(MainFormTest, DeletingATicketFileAsksFirst)
     EXPECT_EQ(options.filter, QStringLiteral("Ticket Files (*.TIC)|*.tic"));
     EXPECT_EQ(options.directory, fixture_.home.path());
     EXPECT_EQ(options.helpTopic, 123);
+}
+
+TEST_F(MainFormTest, PrintSetupIsOfferedWithOrWithoutAFile)
+{
+    start();
+    auto *printSetup = form_->findChild<QAction *>(QStringLiteral("PrintSetup1"));
+    ASSERT_TRUE(printSetup);
+    EXPECT_TRUE(printSetup->isEnabled());
+    printSetup->trigger();
+    ASSERT_EQ(fixture_.dialogs.shown.size(), 1);
+    EXPECT_EQ(fixture_.dialogs.shown[0].kind, test::ScriptedDialogs::Kind::PrinterSetup);
 }
 
 TEST_F(MainFormTest, HelpMenuOpensHelpAndTheHomePage)

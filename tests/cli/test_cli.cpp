@@ -457,6 +457,15 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
             EXPECT_EQ(pages[p].contains(listed[i]), p == i / 90) << listed[i].toStdString() << " page " << p + 1;
     }
 
+    // On A4 paper a column holds 48 drawings: 1-96, 97-192, 193-200.
+    ok(report + QStringList{QStringLiteral("--paper"), QStringLiteral("A4")});
+    pages = test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    for (QString &page : pages)
+        page = page.simplified();
+    for (const int i : {0, 95, 96, 191, 192, 199})
+        EXPECT_TRUE(pages[i < 96 ? 0 : i < 192 ? 1 : 2].contains(listed[i])) << listed[i].toStdString();
+
     // A range: only its drawings; From above To: the header alone.
     ok(report + QStringList{QStringLiteral("--from"), QStringLiteral("191"), QStringLiteral("--to"), QStringLiteral("400")});
     pages = test::pdfPageTexts(pdf);
@@ -481,6 +490,8 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
         {QStringLiteral("report"), QStringLiteral("tickets"), QStringLiteral("PB545"), QStringLiteral("--pdf"), pdf},
         {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("PB545"), QStringLiteral("--pdf"), pdf,
          QStringLiteral("--from"), QStringLiteral("x")},
+        {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("PB545"), QStringLiteral("--pdf"), pdf,
+         QStringLiteral("--paper"), QStringLiteral("A5")},
     };
     for (const QStringList &args : usage) {
         SCOPED_TRACE(args.join(u' ').toStdString());

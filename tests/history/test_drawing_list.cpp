@@ -1,12 +1,13 @@
 // The drawing list report: pages, columns, lines and ranges, recorded with
-// fixed text widths; and its Print path through the shared print options.
+// the real fonts' widths; and its Print path through the shared print options.
 
-#include "app/print_options.h"
+#include "dialogs/print_options.h"
 #include "history/drawing_list_report.h"
 #include "history/print_drawing_list.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_state.h"
 #include "platform/recording_canvas.h"
+#include "platform/report_painting.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 
@@ -102,7 +103,8 @@ protected:
 
     QTemporaryDir dir_;
     std::unique_ptr<DrawingFileState> state_;
-    FixedTextMeasurer measurer_;
+    // The real fonts' widths: the column count depends on whether the lines fit.
+    QtTextMeasurer measurer_;
     RecordingCanvas canvas_{measurer_};
 };
 
@@ -175,8 +177,8 @@ TEST_F(DrawingListTest, EachLineIsTheBoldNumberThenDateAndFieldsAsStored)
     EXPECT_NEAR(twelve.y, 1.5 + 11 * 0.2, Eps);
     EXPECT_EQ(twelve.rest.text, QStringLiteral("01/12/2024  12 13 14 15 16 17 "));
     EXPECT_EQ(twelve.rest.font, (ReportFont{QStringLiteral("Times New Roman"), 12, false, false}));
-    // Right after the number: 8 characters of 0.1 inch.
-    EXPECT_NEAR(twelve.rest.x, 0.5 + 0.8, Eps);
+    // Right after the number.
+    EXPECT_NEAR(twelve.rest.x, 0.5 + measurer_.width(twelve.number.text, twelve.number.font), Eps);
     EXPECT_NEAR(twelve.rest.y, twelve.y, Eps);
 
     // One-character fields keep their width; so do blank ones.

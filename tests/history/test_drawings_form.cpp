@@ -4,8 +4,8 @@
 
 #include "history/drawings_form.h"
 
-#include "app/calendar_form.h"
-#include "app/print_options.h"
+#include "dialogs/calendar_form.h"
+#include "dialogs/print_options.h"
 #include "lottery/drawing_file.h"
 #include "lottery/game_catalog.h"
 #include "platform/help_context.h"

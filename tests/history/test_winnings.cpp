@@ -2,7 +2,7 @@
 // from the main window's commands as a player does; the typed dates and
 // amounts, the currency text and the report on their own.
 
-#include "app/calendar_form.h"
+#include "dialogs/calendar_form.h"
 #include "history/winnings_file.h"
 #include "history/winnings_form.h"
 #include "platform/dbf_table.h"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tallyvane {
 namespace {
 
@@ -17,10 +19,12 @@ constexpr double Eps = 1e-9;
 // Runs a report with the given body; the header prints "H<page>" at the
 // left margin of the first line and puts the body at 1.5 inch.
 struct Recorded {
-    FixedTextMeasurer measurer;
-    RecordingCanvas canvas{measurer};
+    explicit Recorded(PageSetup page = {}) : canvas(measurer, page) {}
 
-    bool run(std::function<void(ReportCanvas &)> body, ReportOrientation orientation = ReportOrientation::Portrait)
+    FixedTextMeasurer measurer;
+    RecordingCanvas canvas;
+
+    bool run(std::function<void(ReportCanvas &)> body, std::optional<ReportOrientation> orientation = {})
     {
         Report report;
         report.name = QStringLiteral("Test");
@@ -283,6 +287,52 @@ TEST(ReportCanvasPages, OrientationSwapsThePageAndProgressCanStopTheReport)
     EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
     EXPECT_EQ(bodyPages, 2);
     EXPECT_EQ(stopped.canvas.pageCount(), 2);
+}
+
+// The page setup's paper and orientation give the lines of a column; a
+// report that names its own orientation keeps it on any setup.
+TEST(ReportCanvasPages, ThePageSetupFixesTheLinesOfAColumn)
+{
+    using enum ReportOrientation;
+    const struct {
+        PageSetup page;
+        std::optional<ReportOrientation> reportOrientation;
+        double width;
+        double height;
+        int lines; // from the body top at 1.5 inch to the bottom margin
+    } cases[] = {
+        {{LetterPaper, Portrait}, {}, 8.5, 11.0, 45},
+        {{A4Paper, Portrait}, {}, 210 / 25.4, 297 / 25.4, 48},
+        {{LegalPaper, Portrait}, {}, 8.5, 14.0, 60},
+        {{LetterPaper, Landscape}, {}, 11.0, 8.5, 32},
+        {{A4Paper, Landscape}, {}, 297 / 25.4, 210 / 25.4, 31},
+        {{A4Paper, Landscape}, Portrait, 210 / 25.4, 297 / 25.4, 48},
+        {{LetterPaper, Portrait}, Landscape, 11.0, 8.5, 32},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page.paper.width << " x " << c.page.paper.height << " setup "
+                                        << int(c.page.orientation) << " report "
+                                        << (c.reportOrientation ? int(*c.reportOrientation) : -1));
+        Recorded r(c.page);
+        int firstOnPageTwo = 0;
+        r.run(
+            [&](ReportCanvas &canvas) {
+                // Lines break the page as reports do: when none is left.
+                for (int line = 1; line <= 100; ++line) {
+                    if (canvas.currentPage() == 2 && firstOnPageTwo == 0)
+                        firstOnPageTwo = line;
+                    canvas.println(QStringLiteral("L%1").arg(line));
+                    if (canvas.linesLeft() == 0)
+                        canvas.newPage();
+                }
+            },
+            c.reportOrientation);
+        EXPECT_NEAR(r.canvas.pageWidth(), c.width, Eps);
+        EXPECT_NEAR(r.canvas.pageHeight(), c.height, Eps);
+        EXPECT_NEAR(r.canvas.rightMargin(), c.width - 0.5, Eps);
+        EXPECT_EQ(firstOnPageTwo, c.lines + 1);
+        EXPECT_NEAR(r.find(QStringLiteral("L%1").arg(c.lines)).y, 1.5 + 0.2 * (c.lines - 1), 1e-6);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // file and preview flow (offscreen).
 
 #include "platform/qt_report_runner.h"
+#include "platform/recording_canvas.h"
 #include "platform/report_painting.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
@@ -48,6 +49,73 @@ Report pagesReport(int pages)
     return report;
 }
 
+// `lines` body lines "Line 001".. in `columns` newspaper columns from 1.5
+// inch down, breaking the page as the reports do.
+Report linesReport(int lines, int columns = 1)
+{
+    Report report;
+    report.name = QStringLiteral("Test List");
+    report.header = [](ReportCanvas &c) {
+        c.setSectionTop(0.5);
+        c.home();
+        c.setFont(QStringLiteral("Times New Roman"), 12);
+        c.printRight(c.rightMargin(), QStringLiteral("Page %1").arg(c.currentPage()));
+        c.setSectionTop(1.5);
+        c.home();
+    };
+    report.body = [lines, columns](ReportCanvas &c) {
+        c.setFont(QStringLiteral("Times New Roman"), 12);
+        c.setColumns(columns, 0.5);
+        for (int line = 1; line <= lines; ++line) {
+            c.println(QStringLiteral("Line %1").arg(line, 3, 10, QLatin1Char('0')));
+            if (line < lines && c.linesLeftInColumns() == 0)
+                c.newPage();
+        }
+    };
+    return report;
+}
+
+// The body lines of each page.
+QList<QStringList> bodyLines(const QStringList &pageTexts)
+{
+    static const QRegularExpression line(QStringLiteral("Line \\d{3}"));
+    QList<QStringList> pages;
+    for (const QString &text : pageTexts) {
+        QStringList found;
+        for (auto it = line.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        pages << found;
+    }
+    return pages;
+}
+
+QList<QStringList> bodyLines(const RecordingCanvas &recording)
+{
+    QList<QStringList> pages;
+    for (int page = 1; page <= recording.pageCount(); ++page) {
+        QStringList found;
+        for (const RecordedText &t : recording.page(page))
+            if (t.text.startsWith(QStringLiteral("Line ")))
+                found << t.text;
+        found.sort();
+        pages << found;
+    }
+    return pages;
+}
+
+// The size of every page of a PDF file in points, as "612x792".
+QStringList pdfPageSizes(const QString &path)
+{
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
+    QStringList sizes;
+    for (auto it = box.globalMatch(QString::fromLatin1(test::fileBytes(path))); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sizes << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+    }
+    return sizes;
+}
+
 int pdfPages(const QString &path)
 {
     static const QRegularExpression page(QStringLiteral("/Type /Page\\s"));
@@ -87,7 +155,7 @@ TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
     ReportPaintOptions range;
     range.firstPage = 2;
     range.lastPage = 3;
-    EXPECT_TRUE(writeReportPdf(pagesReport(5), path, range).error.isEmpty());
+    EXPECT_TRUE(writeReportPdf(pagesReport(5), path, {}, range).error.isEmpty());
     EXPECT_EQ(pdfPages(path), 2);
 
     QList<int> seen;
@@ -96,7 +164,7 @@ TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
         seen << page;
         return page < 2;
     };
-    const ReportPaintResult cancelled = writeReportPdf(pagesReport(3), path, cancelling);
+    const ReportPaintResult cancelled = writeReportPdf(pagesReport(3), path, {}, cancelling);
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(seen, (QList<int>{1, 2}));
     EXPECT_FALSE(QFile::exists(path));
@@ -110,9 +178,44 @@ TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
     }
     range.firstPage = 4;
     range.lastPage = 9;
-    EXPECT_EQ(writeReportPdf(pagesReport(3), path, range).error,
+    EXPECT_EQ(writeReportPdf(pagesReport(3), path, {}, range).error,
               QStringLiteral("The report has no pages in that range; it has 3 pages."));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The preview lays a report out as the PDF file does on the same page setup:
+// the same lines on every page, on paper of that size.
+TEST(ReportPdf, PreviewAndFileBreakPagesAtTheSameLines)
+{
+    using enum ReportOrientation;
+    const struct {
+        PageSetup page;
+        const char *paper; // in points
+        int perPage;       // two columns
+    } cases[] = {
+        {{LetterPaper, Portrait}, "612x792", 90},
+        {{A4Paper, Portrait}, "595x842", 96},
+        {{LetterPaper, Landscape}, "792x612", 64},
+    };
+    QTemporaryDir dir;
+    const QtTextMeasurer measurer;
+    const Report report = linesReport(150, 2);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paper);
+        RecordingCanvas preview(measurer, c.page);
+        ASSERT_TRUE(preview.run(report));
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        const ReportPaintResult written = writeReportPdf(report, path, c.page);
+        ASSERT_TRUE(written.error.isEmpty()) << written.error.toStdString();
+
+        const QList<QStringList> shown = bodyLines(preview);
+        const qsizetype pages = (150 + c.perPage - 1) / c.perPage;
+        ASSERT_EQ(shown.size(), pages);
+        EXPECT_EQ(shown[0].size(), c.perPage);
+        EXPECT_EQ(shown[0].constLast(), QStringLiteral("Line %1").arg(c.perPage, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(bodyLines(test::pdfPageTexts(path)), shown);
+        EXPECT_EQ(pdfPageSizes(path), QStringList(pages, QString::fromLatin1(c.paper)));
+    }
 }
 
 template <typename T>
@@ -177,6 +280,54 @@ TEST_F(QtReportRunnerTest, PreviewOpensAtFullSizeOnPageOneAndTurnsPages)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("of 3"), QStringLiteral("100 %"), QStringLiteral("1"),
                                  QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("125 %")}));
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// Preview and file follow the printer's paper, also when the setup's
+// Setup... button changes it (95 lines: 48 a page on A4, 32 on Letter
+// landscape).
+TEST_F(QtReportRunnerTest, PreviewAndFileAreLaidOutOnThePrintersPaper)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QStringList seen;
+    const auto preview = [&](QWidget *setup) {
+        seen << child<QLabel>(setup, "PaperLabel")->text();
+        child<QRadioButton>(setup, "PreviewButton")->click();
+        test::whenModal(QStringLiteral("Test List Preview"), [&](QWidget *window) {
+            seen << child<QLabel>(window, "PageCount")->text();
+            child<QPushButton>(window, "CloseButton")->click();
+        });
+        child<QPushButton>(setup, "OKBtn")->click();
+    };
+    test::whenModal(QStringLiteral("Test List Setup"), preview);
+    runner.run(nullptr, linesReport(95));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Paper: A4, portrait"), QStringLiteral("of 2")}));
+
+    // The player picks Letter, landscape in Print Setup from the report's setup.
+    dialogs.printerSetupStep = [this] {
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+    };
+    seen.clear();
+    test::whenModal(QStringLiteral("Test List Setup"), [&](QWidget *setup) {
+        child<QPushButton>(setup, "PrinterSetupButton")->click();
+        preview(setup);
+    });
+    runner.run(nullptr, linesReport(95));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Paper: Letter, landscape"), QStringLiteral("of 3")}));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, test::ScriptedDialogs::Kind::PrinterSetup);
+
+    // The choice holds for the next report, sent to a file this time.
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    dialogs.fileAnswers.enqueue(path);
+    test::whenModal(QStringLiteral("Test List Setup"), [&](QWidget *setup) {
+        child<QRadioButton>(setup, "FileButton")->click();
+        child<QPushButton>(setup, "OKBtn")->click();
+    });
+    runner.run(nullptr, linesReport(95));
+    EXPECT_EQ(pdfPageSizes(path), QStringList(3, QStringLiteral("792x612")));
+    EXPECT_EQ(bodyLines(test::pdfPageTexts(path))[1].constFirst(), QStringLiteral("Line 033"));
 }
 
 TEST_F(QtReportRunnerTest, CancelledSetupOrFileNameDoesNothing)

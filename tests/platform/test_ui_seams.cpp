@@ -1,20 +1,26 @@
-// The windowing seams: file dialog filters, help topics, F1 and the help
-// window, remembered window positions.
+// The windowing seams: file dialog filters, Print Setup, help topics, F1
+// and the help window, remembered window positions.
 
 #include "platform/dialogs.h"
 #include "platform/help_browser.h"
 #include "platform/help_context.h"
 #include "platform/qt_dialogs.h"
+#include "platform/report_painting.h"
 #include "platform/window_placement.h"
 #include "support/ui_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -31,6 +37,71 @@ TEST(FileDialogFilter, ShowsTheDescriptionAndMatchesBothCases)
               QStringLiteral("Lotto Database Files (*.DBF) (*.dbf *.DBF);;All Files (*.*)"));
     EXPECT_EQ(qtNameFilters(QStringLiteral("Wheels|*.f45;*.a45")),
               QStringLiteral("Wheels (*.f45 *.F45 *.a45 *.A45)"));
+}
+
+// Without a printer, Print Setup chooses the paper and orientation that
+// every report is then laid out on; the program's printer keeps them for
+// the run. (With printers the system print dialog lists them; none here.)
+TEST(PrintSetup, StartsOnLetterAndKeepsTheChosenPaperForTheRun)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: its own default paper applies";
+    QtDialogs dialogs;
+    QPrinter *printer = dialogs.printer();
+    EXPECT_EQ(pageSetupOf(printer->pageLayout()).orientation, ReportOrientation::Portrait);
+    EXPECT_EQ(paperName(pageSetupOf(printer->pageLayout()).paper), QStringLiteral("Letter"));
+
+    const auto choose = [](const char *paper, bool landscape, bool ok) {
+        return [=](QWidget *setup) {
+            auto *sizes = setup->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+            ASSERT_TRUE(sizes);
+            const int index = sizes->findText(QString::fromLatin1(paper), Qt::MatchStartsWith);
+            ASSERT_GE(index, 0) << paper;
+            sizes->setCurrentIndex(index);
+            setup->findChild<QRadioButton *>(QLatin1String(landscape ? "landscape" : "portrait"))->click();
+            if (ok)
+                static_cast<QDialog *>(setup)->accept();
+            else
+                static_cast<QDialog *>(setup)->reject();
+        };
+    };
+    test::whenModal(QStringLiteral("Print Setup"), choose("A4", true, true));
+    dialogs.printerSetup(nullptr);
+    const PageSetup chosen = pageSetupOf(dialogs.printer()->pageLayout());
+    EXPECT_EQ(dialogs.printer(), printer);
+    EXPECT_EQ(paperName(chosen.paper), QStringLiteral("A4"));
+    EXPECT_EQ(chosen.orientation, ReportOrientation::Landscape);
+
+    // Cancel keeps the choice.
+    test::whenModal(QStringLiteral("Print Setup"), choose("Legal", false, false));
+    dialogs.printerSetup(nullptr);
+    EXPECT_EQ(pageSetupOf(dialogs.printer()->pageLayout()), chosen);
+}
+
+TEST(PrintSetup, WithPrintersTheSystemPrintDialogListsThem)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty())
+        GTEST_SKIP() << "no printer installed";
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.printer()->printerName(), QPrinterInfo::defaultPrinterName());
+    QStringList listed;
+    QString okText;
+    test::whenModal(QStringLiteral("Print Setup"), [&](QWidget *setup) {
+        if (auto *printers = setup->findChild<QComboBox *>(QStringLiteral("printers")))
+            for (int i = 0; i < printers->count(); ++i)
+                listed << printers->itemText(i);
+        if (auto *buttons = setup->findChild<QDialogButtonBox *>())
+            okText = buttons->button(QDialogButtonBox::Ok)->text();
+        static_cast<QDialog *>(setup)->reject();
+    });
+    dialogs.printerSetup(nullptr);
+    // Printers only: no PDF file "printer" to set up.
+    QStringList expected = installed;
+    expected.sort();
+    listed.sort();
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(okText, QStringLiteral("OK"));
 }
 
 TEST(HelpTopics, F1OpensTheTopicOfTheFocusedControlOrItsParent)

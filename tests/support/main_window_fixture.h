@@ -6,8 +6,8 @@
 
 #include "app/main_form.h"
 #include "app/main_settings.h"
-#include "app/print_options.h"
 #include "app/window_openers.h"
+#include "dialogs/print_options.h"
 #include "stats/bonus_form.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"

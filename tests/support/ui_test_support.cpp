@@ -43,6 +43,8 @@ QString ScriptedDialogs::saveFile(QWidget *, const FileDialogOptions &options)
 void ScriptedDialogs::printerSetup(QWidget *)
 {
     shown.append({Kind::PrinterSetup, {}, {}});
+    if (printerSetupStep)
+        printerSetupStep();
 }
 
 QStringList ScriptedDialogs::messages() const
@@ -57,9 +59,9 @@ QStringList ScriptedDialogs::messages() const
 void RecordingReports::run(QWidget *, const Report &report)
 {
     const FixedTextMeasurer measurer;
-    RecordingCanvas canvas(measurer);
+    RecordingCanvas canvas(measurer, page);
     canvas.run(report);
-    Run done{report.name, report.orientation, {}};
+    Run done{report.name, canvas.orientation(), {}};
     for (int page = 1; page <= canvas.pageCount(); ++page)
         done.pages.append(canvas.page(page));
     runs.append(done);

@@ -35,6 +35,8 @@ public:
 
     QQueue<bool> confirmAnswers;
     QQueue<QString> fileAnswers;
+    // What the player does in Print Setup (for example choose another paper).
+    std::function<void()> printerSetupStep;
     QList<Shown> shown;
 
     void information(QWidget *parent, const QString &text) override;
@@ -69,15 +71,16 @@ public:
     }
 };
 
-// Runs every report straight into a recording canvas (Letter paper, fixed
+// Runs every report straight into a recording canvas (on `page`, with fixed
 // text widths) instead of the setup dialog, and keeps what it drew.
 class RecordingReports final : public ReportRunner {
 public:
     struct Run {
         QString name;
-        ReportOrientation orientation = ReportOrientation::Portrait;
+        ReportOrientation orientation = ReportOrientation::Portrait; // as laid out
         QList<QList<RecordedText>> pages;
     };
+    PageSetup page;
     QList<Run> runs;
 
     void run(QWidget *parent, const Report &report) override;

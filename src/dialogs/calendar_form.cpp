@@ -1,4 +1,4 @@
-#include "app/calendar_form.h"
+#include "dialogs/calendar_form.h"
 
 #include "platform/form_parts.h"
 #include "platform/help_context.h"

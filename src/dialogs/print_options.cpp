@@ -1,4 +1,4 @@
-#include "app/print_options.h"
+#include "dialogs/print_options.h"
 
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
