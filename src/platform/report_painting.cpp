@@ -1,5 +1,8 @@
 #include "platform/report_painting.h"
 
+#include "platform/file_writer.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -422,27 +425,32 @@ ReportPaintResult writeReportPdf(const Report &report, const QString &path, cons
 {
     const QString shown = QFileInfo(path).absoluteFilePath();
     ReportPaintResult result;
-    {
-        // QPdfWriter says only that painting failed; the file's own error is clearer.
-        QFile probe(path);
-        if (QFileInfo(path).isDir() || !probe.open(QIODevice::WriteOnly)) {
-            result.error = QStringLiteral("Could not write the file %1: %2")
-                               .arg(QDir::toNativeSeparators(shown),
-                                    QFileInfo(path).isDir() ? QStringLiteral("it is a folder.") : probe.errorString());
-            return result;
-        }
+    if (QFileInfo(path).isDir()) {
+        result.error = QStringLiteral("Could not write the file %1: it is a folder.").arg(QDir::toNativeSeparators(shown));
+        return result;
     }
+    // Painted in memory and written whole: a full disk or a cancelled run
+    // leaves the file that was there, never a cut one.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&pdf);
         writer.setResolution(MeasuringDpi);
         writer.setTitle(QStringLiteral("ReportPrinter Report"));
         writer.setCreator(QStringLiteral("Tallyvane"));
         result = paintReport(writer, report, page, options);
     }
-    if (!result.error.isEmpty() || result.cancelled) {
-        QFile::remove(path);
+    if (result.cancelled)
+        return result;
+    if (!result.error.isEmpty()) {
         if (result.error == CannotPaint)
             result.error = QStringLiteral("Could not write the file %1.").arg(QDir::toNativeSeparators(shown));
+        return result;
+    }
+    try {
+        writeFileAtomically(path, pdf.data());
+    } catch (const FileWriteError &e) {
+        result.error = QString::fromLocal8Bit(e.what());
     }
     return result;
 }

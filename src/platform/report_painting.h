@@ -93,7 +93,7 @@ ReportPaintResult paintRecordedReport(QPagedPaintDevice &device, const Recording
 
 // Writes `report` as a PDF file laid out on `page`. On failure the result
 // names the problem ("Could not write the file ..."); a cancelled or failed
-// run leaves no file behind.
+// run leaves the file that was there (or none), never a cut one.
 ReportPaintResult writeReportPdf(const Report &report, const QString &path, const PageSetup &page = {},
                                  const ReportPaintOptions &options = {});
 

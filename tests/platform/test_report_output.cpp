@@ -164,10 +164,21 @@ TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
         seen << page;
         return page < 2;
     };
+    const QByteArray before = test::fileBytes(path);
     const ReportPaintResult cancelled = writeReportPdf(pagesReport(3), path, {}, cancelling);
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(seen, (QList<int>{1, 2}));
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(test::fileBytes(path), before) << "a cancelled run keeps the file that was there";
+
+    // On a full disk the file that was there stays whole.
+    const test::LimitedRun full = test::runWithFileSizeLimit(1000, [&] {
+        const ReportPaintResult r = writeReportPdf(pagesReport(5), path);
+        if (!r.error.startsWith(QStringLiteral("Could not write the file ")))
+            throw std::logic_error("no error: " + r.error.toStdString());
+    });
+    EXPECT_TRUE(full.finished);
+    EXPECT_FALSE(full.threw) << full.message;
+    EXPECT_EQ(test::fileBytes(path), before);
 
     const QString cases[] = {dir.filePath(QStringLiteral("no such folder/report.pdf")), dir.path()};
     for (const QString &bad : cases) {
@@ -180,7 +191,10 @@ TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
     range.lastPage = 9;
     EXPECT_EQ(writeReportPdf(pagesReport(3), path, {}, range).error,
               QStringLiteral("The report has no pages in that range; it has 3 pages."));
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(test::fileBytes(path), before);
+    const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+    EXPECT_FALSE(writeReportPdf(pagesReport(3), fresh, {}, range).error.isEmpty());
+    EXPECT_FALSE(QFile::exists(fresh)) << "a failed run makes no file";
 }
 
 // The preview lays a report out as the PDF file does on the same page setup:
