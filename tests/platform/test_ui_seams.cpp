@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/help_browser.h"
 #include "platform/help_context.h"
+#include "platform/qt_dialogs.h"
 #include "platform/window_placement.h"
 #include "support/ui_test_support.h"
 
@@ -11,23 +12,83 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallyvane {
 namespace {
 
-TEST(FileDialogFilter, ShowsTheDescriptionAndMatchesBothCases)
+TEST(FileDialogFilter, ShowsTheDescriptionAndMatchesEitherCase)
 {
     EXPECT_EQ(qtNameFilters(QStringLiteral("Ticket Files (*.TIC)|*.tic")),
-              QStringLiteral("Ticket Files (*.TIC) (*.tic *.TIC)"));
+              QStringLiteral("Ticket Files (*.TIC) (*.[tT][iI][cC])"));
     EXPECT_EQ(qtNameFilters(QStringLiteral("Lotto Database Files (*.DBF)|*.dbf|All Files|*.*")),
-              QStringLiteral("Lotto Database Files (*.DBF) (*.dbf *.DBF);;All Files (*.*)"));
-    EXPECT_EQ(qtNameFilters(QStringLiteral("Wheels|*.f45;*.a45")),
-              QStringLiteral("Wheels (*.f45 *.F45 *.a45 *.A45)"));
+              QStringLiteral("Lotto Database Files (*.DBF) (*.[dD][bB][fF]);;All Files (*.*)"));
+    EXPECT_EQ(qtNameFilters(QStringLiteral("Wheels|*.f45;*.a45|Sets|*.[ab]1")),
+              QStringLiteral("Wheels (*.[fF]45 *.[aA]45);;Sets (*.[ab]1)"));
+}
+
+// A name typed in the file dialog finds its file spelt in another case, as
+// every name the program looks up does; a name that finds none is refused.
+TEST(FileDialogTest, TypedNamesFindTheirFilesInAnyCase)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"PB545.DBF", "Winnings.dbf"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileDialogOptions options;
+    options.directory = folder.path();
+    options.filter = QStringLiteral("Lotto Data Files (*.DBF)|*.dbf");
+
+    struct Case {
+        QFileDialog::AcceptMode mode;
+        const char *typed;
+        const char *chosen; // "" when the dialog stays open
+    };
+    const Case cases[] = {
+        {QFileDialog::AcceptOpen, "pb545.dbf", "PB545.DBF"},
+        {QFileDialog::AcceptOpen, "PB545.DBF", "PB545.DBF"},
+        {QFileDialog::AcceptOpen, "nothere.dbf", ""},
+        {QFileDialog::AcceptSave, "WINNINGS.DBF", "Winnings.dbf"},
+        {QFileDialog::AcceptSave, "new.dbf", "new.dbf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialog dialog(nullptr, options, c.mode);
+        dialog.show();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        // Any message box the dialog shows is noted and closed.
+        QString refusal;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&refusal] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->close();
+            }
+        });
+        closer.start(10);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (*c.chosen) {
+            EXPECT_TRUE(refusal.isEmpty()) << qPrintable(refusal);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.selectedFiles(), QStringList{folder.filePath(QString::fromLatin1(c.chosen))});
+        } else {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(refusal.contains(QStringLiteral("File not found"))) << qPrintable(refusal);
+        }
+    }
 }
 
 TEST(HelpTopics, F1OpensTheTopicOfTheFocusedControlOrItsParent)
