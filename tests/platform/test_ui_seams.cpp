@@ -117,7 +117,9 @@ TEST(HelpBrowserTest, TopicsOpenTheirPagesAndUnknownOnesTheContents)
 {
     HelpCatalog catalog;
     catalog.insert(QStringLiteral("tallyvane.hlp"),
-                   HelpBook{QStringLiteral("data:text/html,contents"), {{126, QStringLiteral("data:text/html,calendar")}}});
+                   HelpBook{QStringLiteral("data:text/html,contents"),
+                            {{126, QStringLiteral("data:text/html,calendar")}},
+                            {}});
     EXPECT_EQ(helpPageFor(catalog, QStringLiteral("Tallyvane.HLP"), 126), QStringLiteral("data:text/html,calendar"));
     EXPECT_EQ(helpPageFor(catalog, QStringLiteral("tallyvane.hlp"), 999), QStringLiteral("data:text/html,contents"));
     EXPECT_TRUE(helpPageFor(catalog, QStringLiteral("other.hlp"), 1).isEmpty());
@@ -132,6 +134,8 @@ TEST(HelpBrowserTest, TopicsOpenTheirPagesAndUnknownOnesTheContents)
         if (button->text() == QLatin1String("&Contents"))
             button->click();
     EXPECT_EQ(text->source(), QUrl(QStringLiteral("data:text/html,contents")));
+    // A help file without keywords shows its pages without an index beside them.
+    EXPECT_FALSE(browser.window()->findChild<QWidget *>(QStringLiteral("HelpIndex"))->isVisibleTo(browser.window()));
 }
 
 TEST(WindowPlacementTest, RestoresOnlyAPositionThatIsOnAScreen)
