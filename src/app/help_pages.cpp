@@ -114,9 +114,150 @@ constexpr TopicPage ProgramTopics[] = {
     {296, "bonus_options.html"},
 };
 
+struct IndexEntry {
+    const char *keyword;
+    const char *page;
+};
+
+// The index of the program's help: every window by its title, every command
+// by its menu caption and toolbar hint, every message by its opening words,
+// and the words a player looks for.
+constexpr IndexEntry ProgramIndex[] = {
+    // Windows
+    {"About Tallyvane", "about.html"},
+    {"Bonus Number Options", "bonus_options.html"},
+    {"Calendar", "calendar.html"},
+    {"Drawing Cutoff", "options.html#drawing-cutoff"},
+    {"Edit Drawings", "drawings_editor.html"},
+    {"Edit Lottery Info", "new_drawing_file.html"},
+    {"Edit Winnings", "winnings.html#edit"},
+    {"Help window", "contents.html#index"},
+    {"Hot Number Cutoff", "options.html#hot-cutoff"},
+    {"Import Drawings", "import_drawings.html"},
+    {"Main window", "main_window.html"},
+    {"New Drawing File", "new_drawing_file.html"},
+    {"New Winnings File", "winnings.html#new"},
+    {"Open Drawing File", "open_drawing_file.html"},
+    {"Open Winnings File", "winnings.html#edit"},
+    {"Print Options", "print_options.html"},
+    {"Search Drawings", "search_drawings.html"},
+    {"Search Drawings Options", "print_options.html"},
+
+    // Commands: the menus
+    {"New Wheeling System File", "main_window.html#file"},
+    {"Delete Drawing File", "files.html#drawing"},
+    {"Delete Ticket File", "files.html#ticket"},
+    {"Delete Wheeling System File", "files.html#others"},
+    {"Delete Winnings File", "winnings.html#delete"},
+    {"Print Setup", "main_window.html#file"},
+    {"Recently used files", "main_window.html#recent"},
+    {"Exit", "main_window.html#file"},
+    {"Drawings", "drawings_editor.html"},
+    {"Lottery Info", "new_drawing_file.html"},
+    {"Tickets", "main_window.html#edit"},
+    {"Wheeling System", "main_window.html#edit"},
+    {"Winnings", "winnings.html#edit"},
+    {"Drawing Summary Chart/Graph", "main_window.html#statistics"},
+    {"Hit Sequence Chart/Graph", "main_window.html#statistics"},
+    {"Number Statistics Chart/Frequency Graph", "main_window.html#statistics"},
+    {"Repeating Pairs Chart", "main_window.html#statistics"},
+    {"Repeating Triples Chart", "main_window.html#statistics"},
+    {"Skip and Hit Chart/Graph", "main_window.html#statistics"},
+    {"Smart Numbers", "main_window.html#play"},
+    {"Favorite Numbers", "main_window.html#play"},
+    {"Random Numbers", "main_window.html#play"},
+    {"Check Tickets", "main_window.html#play"},
+    {"Status Bar", "options.html#bars"},
+    {"Toolbar", "options.html#bars"},
+    {"Save Settings on Exit", "options.html#save"},
+    {"Tallyvane Help Topics", "contents.html"},
+    {"Tutorial", "tutorial_contents.html"},
+    {"Brindlecast Home Page", "main_window.html#optionshelp"},
+
+    // Commands: the toolbar buttons' names that no menu item has
+    {"Exit Tallyvane", "main_window.html#file"},
+    {"Play Smart Numbers", "main_window.html#play"},
+    {"Play Favorite Numbers", "main_window.html#play"},
+    {"Play Random Numbers", "main_window.html#play"},
+    {"Toolbar buttons", "main_window.html#toolbar"},
+    {"Keyboard shortcuts", "main_window.html#shortcuts"},
+
+    // Messages
+    {"A file already exists for this lottery", "new_drawing_file.html#ok"},
+    {"A new Lotto file has been created", "new_drawing_file.html#ok"},
+    {"Are you sure you want to delete the drawing", "drawings_editor.html#delete"},
+    {"Are you sure you want to delete the entry", "winnings.html#edit"},
+    {"Are you sure you want to delete the file", "files.html"},
+    {"Could not create the Lotto file", "new_drawing_file.html#ok"},
+    {"Could not create the Winnings file", "winnings.html#new"},
+    {"Could not find the file", "open_drawing_file.html"},
+    {"Could not find Web Browser", "main_window.html#optionshelp"},
+    {"Could not read the file", "import_drawings.html#errors"},
+    {"Do you want to save the changes to this drawing", "drawings_editor.html#close"},
+    {"Do you want to save the changes to this entry", "winnings.html#edit"},
+    {"File has been deleted", "files.html"},
+    {"If you have more than 50 drawings", "options.html#drawing-cutoff"},
+    {"Imported drawings, skipped already present", "import_drawings.html#duplicates"},
+    {"No drawings were imported", "import_drawings.html#errors"},
+    {"Please enter a valid amount", "winnings.html#edit"},
+    {"Please enter a valid date", "drawings_editor.html#add"},
+    {"The Drawing Cutoff value must be greater than zero", "options.html#drawing-cutoff"},
+    {"The file could not be deleted", "files.html#drawing"},
+    {"The numbers for a drawing cannot be blank", "drawings_editor.html#close"},
+    {"There are not enough drawings for the Drawing Summary Chart", "options.html#hot-cutoff"},
+    {"To have the program automatically calculate the next drawing date", "drawings_editor.html#add"},
+    {"Winnings file has been created", "winnings.html#new"},
+
+    // Words a player looks for
+    {"Automatically load selected lottery at startup", "open_drawing_file.html"},
+    {"Bonus numbers", "bonus_options.html"},
+    {"Browse for a drawing file", "open_drawing_file.html"},
+    {"Card games", "main_window.html#commands"},
+    {"Cold numbers", "options.html#hot-cutoff"},
+    {"CSV files", "import_drawings.html#layouts"},
+    {"Drawing days", "new_drawing_file.html#moregameinfo"},
+    {"Drawing numbers", "print_options.html"},
+    {"Due numbers", "options.html#hot-cutoff"},
+    {"File code", "new_drawing_file.html#ok"},
+    {"Games of your own (Other)", "open_drawing_file.html"},
+    {"Hot numbers", "options.html#hot-cutoff"},
+    {"Last Drawing", "main_window.html#status"},
+    {"Lottery commission", "new_drawing_file.html#commission"},
+    {"New York Lucky Day", "main_window.html#commands"},
+    {"Printing", "tutorial.html#print"},
+    {"Printing, drawing list", "drawings_editor.html#print"},
+    {"Printing, search results", "search_drawings.html#print"},
+    {"Printing, winnings", "winnings.html#print"},
+    {"Settings", "options.html#save"},
+    {"Total Drawings", "main_window.html#status"},
+    {"Totals of winnings", "winnings.html#totals"},
+};
+
+// The tutorial's index: its steps.
+constexpr IndexEntry TutorialIndex[] = {
+    {"Starting Tallyvane and your drawing file", "tutorial.html#start"},
+    {"Entering the latest drawing", "tutorial.html#enter"},
+    {"Looking at the number statistics", "tutorial.html#stats"},
+    {"Picking smart numbers with a wheel", "tutorial.html#smart"},
+    {"Saving and reviewing your tickets", "tutorial.html#save"},
+    {"Checking tickets after the next drawing", "tutorial.html#check"},
+    {"Recording your winnings", "tutorial.html#winnings"},
+    {"Printing", "tutorial.html#print"},
+};
+
 QString page(const char *name)
 {
     return QStringLiteral("qrc:/help/") + QLatin1String(name);
+}
+
+template <std::size_t N>
+QList<HelpKeyword> helpIndex(const IndexEntry (&entries)[N])
+{
+    QList<HelpKeyword> index;
+    index.reserve(qsizetype(N));
+    for (const IndexEntry &entry : entries)
+        index.append({QString::fromLatin1(entry.keyword), page(entry.page)});
+    return index;
 }
 
 } // namespace
@@ -128,9 +269,11 @@ HelpCatalog programHelpCatalog()
     program.topics.reserve(static_cast<qsizetype>(std::size(ProgramTopics)));
     for (const TopicPage &entry : ProgramTopics)
         program.topics.insert(entry.topic, page(entry.page));
+    program.index = helpIndex(ProgramIndex);
 
     HelpBook tutorial;
     tutorial.contents = page("tutorial_contents.html");
+    tutorial.index = helpIndex(TutorialIndex);
 
     HelpCatalog catalog;
     catalog.insert(ProgramHelpFile.toLower(), program);

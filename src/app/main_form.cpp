@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,8 +33,11 @@ const QString LastDrawLabel = QStringLiteral("Last Draw: ");
 const QString LastDrawingLabel = QStringLiteral("Last Drawing: ");
 constexpr int DesignWidth = 514;
 constexpr int DesignHeight = 450;
-// The fourth status panel ends at 636 pixels; the window opens wide enough to show it.
-constexpr int StatusPanelsWidth = 481 + 155 + 7;
+// The status panels' margin to the window's edges and the gap between two panels.
+constexpr int StatusPanelMargin = 7;
+constexpr int StatusPanelGap = 3;
+// Totals and cutoffs shown in full up to this many digits.
+constexpr int StatusPanelDigits = 7;
 
 // Toolbar buttons that need an open drawing file: 2, 3 and 5 to 15.
 bool needsOpenFile(int button)
@@ -68,11 +72,11 @@ TMainForm::TMainForm(const UiServices &services, QStringList arguments, QWidget 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tallyvane"));
     setWindowIcon(glyph(QStringLiteral("tallyvane")));
-    resize(std::max(DesignWidth, StatusPanelsWidth), DesignHeight);
-
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    // The window opens wide enough to show every status panel whole.
+    resize(std::max(DesignWidth, statusPanelsWidth()), DesignHeight);
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
@@ -220,29 +224,48 @@ void TMainForm::buildStatusBar()
     panel2_->setAutoFillBackground(true);
     QFont font(QStringLiteral("Sans Serif"), 10);
     font.setStyleHint(QFont::SansSerif);
+    // Digits measured at their widest, so no count or date of that length is cut.
+    const QFontMetrics metrics(font);
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(digit);
+    const QString count(StatusPanelDigits, widestDigit);
+    const QString date = QString(2, widestDigit) + QLatin1Char('/') + QString(2, widestDigit) + QLatin1Char('/')
+        + QString(4, widestDigit);
     const struct {
         QLabel **label;
         const char *name;
-        int left;
         const char *caption;
+        QString longest;
     } panels[] = {
-        {&totDrawings_, "TotDrawings", 7, "Total Drawings:"},
-        {&lastDrawing_, "LastDrawing", 165, "Last Drawing:"},
-        {&hotCutoff_, "HotCutoff", 323, "Hot Number Cutoff:"},
-        {&drawingCutoff_, "DrawingCutoff", 481, "Drawing Cutoff:"},
+        {&totDrawings_, "TotDrawings", "Total Drawings:", QStringLiteral("Total Drawings: ") + count},
+        {&lastDrawing_, "LastDrawing", "Last Drawing:", LastDrawingLabel + date},
+        {&hotCutoff_, "HotCutoff", "Hot Number Cutoff:", QStringLiteral("Hot Number Cutoff: ") + count},
+        {&drawingCutoff_, "DrawingCutoff", "Drawing Cutoff:", QStringLiteral("Drawing Cutoff: ") + count},
     };
+    int left = StatusPanelMargin;
     for (const auto &panel : panels) {
-        auto *label = new QLabel(QString::fromLatin1(panel.caption), panel2_);
+        auto *label = new QLabel(panel.longest, panel2_);
         label->setObjectName(QString::fromLatin1(panel.name));
-        label->setGeometry(panel.left, 3, 155, 22);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setFont(font);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(palette);
         label->setIndent(3);
+        // The label measures its longest text with its own frame and indent.
+        const int width = label->sizeHint().width();
+        label->setGeometry(left, 3, width, 22);
+        label->setText(QString::fromLatin1(panel.caption));
+        left += width + StatusPanelGap;
         *panel.label = label;
     }
+}
+
+int TMainForm::statusPanelsWidth() const
+{
+    return drawingCutoff_->geometry().right() + 1 + StatusPanelMargin;
 }
 
 void TMainForm::rebuildRecentMenu()

@@ -147,6 +147,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
+    // From the window's left edge to the right margin of the last status panel.
+    int statusPanelsWidth() const;
     void rebuildRecentMenu();
     void openWindow(const QString &command);
     void resetBonusOption();

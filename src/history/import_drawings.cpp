@@ -4,6 +4,7 @@
 #include "lottery/drawing_import.h"
 #include "platform/dbf_table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -20,12 +21,18 @@ namespace {
 const QString SettingsGroup = QStringLiteral("ImportDrawings");
 const Setting<QString> LastFolder{"Folder", {}};
 
+// The folder of the last import, else the player's documents, else the home
+// folder: a folder that does not exist would end up as a name in the file box.
 QString startFolder(const UiServices &services)
 {
-    QString folder;
+    QStringList candidates;
     if (services.settings)
-        folder = LastFolder.read(GroupKeyValueStore(*services.settings, SettingsGroup));
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+        candidates << LastFolder.read(GroupKeyValueStore(*services.settings, SettingsGroup));
+    candidates << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const QString &folder : std::as_const(candidates))
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
 }
 
 void rememberFolder(const UiServices &services, const QString &path)

@@ -33,7 +33,9 @@ bool DrawingFileState::isOpen() const
 
 void DrawingFileState::setDrawingCutoff(int cutoff)
 {
-    cutoff = std::clamp(cutoff, 0, totalDrawings_);
+    // The cutoff dialog keeps the value within the drawing count; an empty
+    // file sets it no limit, and the next open computes it afresh.
+    cutoff = std::max(cutoff, 0);
     if (cutoff == drawingCutoff_)
         return;
     drawingCutoff_ = cutoff;

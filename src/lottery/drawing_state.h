@@ -40,6 +40,7 @@ public:
     // The open table in DATETAG order; nullptr in the no-file state.
     DbfTable *table() const { return table_.get(); }
 
+    // Any value from 0 up; the drawing count is the cutoff dialog's limit.
     void setDrawingCutoff(int cutoff);
     void setHotNumberCutoff(int cutoff);
     void setCreatingNewFile(bool creating) { creatingNewFile_ = creating; }

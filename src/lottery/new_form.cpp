@@ -201,8 +201,8 @@ void TNewForm::buildCommissionPage(QWidget *page)
 {
     for (int i = 0; i < 9; ++i) {
         const CommissionControl &field = kCommission[i];
+        // Shown whole, as the catalogue has them; cut to the capacity only when stored.
         commission_[i] = named(new QLineEdit(page), field.name, 164 + i, QRect(84, 6 + 23 * i, 280, 21));
-        commission_[i]->setMaxLength(field.capacity);
         label(page, tr(field.caption), QRect(12, 6 + 23 * i, 70, 21), commission_[i]);
     }
 }

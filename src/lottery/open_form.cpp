@@ -8,9 +8,13 @@
 #include "platform/window_placement.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace tallyvane {
 
@@ -37,6 +41,23 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, int 
     return box;
 }
 
+// Wide enough for the longest game of the catalogue beside a vertical scroll
+// bar, so no entry is cut; remembered games may still be longer.
+int lotteryListWidth(const QListWidget *list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (const QStringList *places : {&catalogueStates(), &catalogueCountries()})
+        for (const QString &place : *places)
+            for (const QString &entry : catalogueEntries(place))
+                widest = std::max(widest, metrics.horizontalAdvance(entry));
+    const QStyle *style = list->style();
+    // An item's text keeps the focus frame's margin and one pixel on each side.
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return widest + 2 * textMargin + 2 * list->frameWidth()
+        + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+}
+
 } // namespace
 
 TOpenForm::TOpenForm(const UiServices &services, DrawingFileHost &host, QWidget *parent)
@@ -44,7 +65,6 @@ TOpenForm::TOpenForm(const UiServices &services, DrawingFileHost &host, QWidget 
 {
     setObjectName(QStringLiteral("OpenForm"));
     setFont(dialogFont());
-    setFixedSize(428, 233);
     setWindowTitle(tr("Open Drawing File"));
 
     stateList_ = listBox(this, "StateList", 184, QRect(8, 24, 140, 150));
@@ -53,17 +73,21 @@ TOpenForm::TOpenForm(const UiServices &services, DrawingFileHost &host, QWidget 
     stateLabel->setBuddy(stateList_);
 
     lotteryList_ = listBox(this, "LotteryList", 185, QRect(156, 24, 180, 150));
+    lotteryList_->resize(std::max(180, lotteryListWidth(lotteryList_)), 150);
     auto *lotteryLabel = new QLabel(tr("Lottery:"), this);
-    lotteryLabel->setGeometry(156, 4, 180, 18);
+    lotteryLabel->setGeometry(156, 4, lotteryList_->width(), 18);
     lotteryLabel->setBuddy(lotteryList_);
+    // The buttons stand 8 pixels right of the list, the window's edge 9 beyond them.
+    const int buttonsLeft = lotteryList_->geometry().right() + 1 + 8;
+    setFixedSize(buttonsLeft + 75 + 9, 233);
 
     unitedStates_ = checkBox(this, "UnitedStates", tr("United States"), 186, QRect(8, 180, 140, 20));
     autoload_ = checkBox(this, "Autoload", tr("Automatically load selected lottery at startup"), 187,
                          QRect(8, 206, 330, 20));
 
-    const DialogButtons buttons = makeOkCancelHelp(this, QPoint(344, 24), 0);
-    buttons.cancel->move(344, 56);
-    buttons.help->move(344, 88);
+    const DialogButtons buttons = makeOkCancelHelp(this, QPoint(buttonsLeft, 24), 0);
+    buttons.cancel->move(buttonsLeft, 56);
+    buttons.help->move(buttonsLeft, 88);
     setHelpTopic(buttons.ok, 189);
     setHelpTopic(buttons.cancel, 190);
     // OK tries to open and then always closes the dialog.
@@ -73,7 +97,7 @@ TOpenForm::TOpenForm(const UiServices &services, DrawingFileHost &host, QWidget 
         accept();
     });
     connect(buttons.help, &QPushButton::clicked, this, &TOpenForm::HelpBtnClick);
-    browseButton_ = makeButton(this, "BrowseButton", tr("Browse..."), QRect(344, 136, 75, 25));
+    browseButton_ = makeButton(this, "BrowseButton", tr("Browse..."), QRect(buttonsLeft, 136, 75, 25));
     browseButton_->setAutoDefault(false);
     setHelpTopic(browseButton_, 188);
     connect(browseButton_, &QPushButton::clicked, this, &TOpenForm::BrowseButtonClick);
@@ -135,6 +159,12 @@ void TOpenForm::fillLotteryList()
     if (!place)
         return;
     lotteryList_->addItems(showingOther() ? userGameLines(host_.mainSettings()) : catalogueEntries(place->text()));
+    // The whole entry as a tip too, for a remembered game longer than the list.
+    for (int row = 0; row < lotteryList_->count(); ++row) {
+        QListWidgetItem *item = lotteryList_->item(row);
+        if (!item->text().trimmed().isEmpty())
+            item->setToolTip(item->text());
+    }
     if (lotteryList_->count() > 0)
         lotteryList_->setCurrentRow(0);
 }

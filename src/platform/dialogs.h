@@ -47,7 +47,8 @@ public:
 };
 
 // The Qt name filter for a "Description|pattern|..." filter: the description
-// as shown, patterns in both cases so matching ignores case on every system.
+// as shown, each letter of a pattern in either case ("*.dbf" becomes
+// "*.[dD][bB][fF]"), so matching ignores case on every system.
 QString qtNameFilters(const QString &filter);
 
 } // namespace tallyvane

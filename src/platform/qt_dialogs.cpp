@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/program_folders.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -14,40 +16,89 @@
 
 namespace tallyvane {
 
+namespace {
+
+// "*.dbf" -> "*.[dD][bB][fF]": a pattern that matches its letters in either
+// case under every file dialog, native or not. Existing [...] sets stay.
+QString eitherCasePattern(const QString &pattern)
+{
+    QString result;
+    bool inSet = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('['))
+            inSet = true;
+        else if (c == QLatin1Char(']'))
+            inSet = false;
+        if (!inSet && c.isLetter() && c.toLower() != c.toUpper())
+            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            result += c;
+    }
+    return result;
+}
+
+} // namespace
+
 QString qtNameFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
-        for (const QString &pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString trimmed = pattern.trimmed();
-            for (const QString &cased : {trimmed.toLower(), trimmed.toUpper()})
-                if (!patterns.contains(cased))
-                    patterns << cased;
-        }
+        for (const QString &pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << eitherCasePattern(pattern.trimmed());
         // The dialog hides the trailing pattern list, so the description shows as written.
         filters << parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }
 
+FileDialog::FileDialog(QWidget *parent, const FileDialogOptions &options, AcceptMode mode)
+    : QFileDialog(parent, options.title, options.directory)
+{
+    setObjectName(QStringLiteral("FileDialog"));
+    // Qt's own dialog on every desktop, so a typed name finds its file in any
+    // case ("pb545.dbf" opens PB545.DBF) wherever the program runs.
+    setOption(DontUseNativeDialog);
+    setAcceptMode(mode);
+    setOption(HideNameFilterDetails);
+    setOption(DontConfirmOverwrite, !options.overwritePrompt);
+    // Any name may be typed; accept() finds the file it means or says it is missing.
+    setFileMode(AnyFile);
+    if (!options.filter.isEmpty())
+        setNameFilter(qtNameFilters(options.filter));
+    if (!options.defaultExtension.isEmpty())
+        setDefaultSuffix(options.defaultExtension);
+    // A pattern as the initial name only selects the filter; it is not a file.
+    if (!options.fileName.isEmpty() && !options.fileName.contains(QLatin1Char('*')))
+        selectFile(options.fileName);
+}
+
+void FileDialog::accept()
+{
+    const QStringList files = selectedFiles();
+    if (files.isEmpty())
+        return;
+    const QFileInfo typed(files.constFirst());
+    if (!typed.exists()) {
+        const QFileInfo found(pathInFolder(typed.absolutePath(), typed.fileName()));
+        if (found.exists()) {
+            selectFile(found.absoluteFilePath());
+        } else if (acceptMode() == AcceptOpen) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                     .arg(typed.fileName()));
+            return;
+        }
+    }
+    QFileDialog::accept();
+}
+
 namespace {
 
 QString runFileDialog(QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, options.title, options.directory);
-    dialog.setAcceptMode(mode);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!options.filter.isEmpty())
-        dialog.setNameFilter(qtNameFilters(options.filter));
-    if (!options.defaultExtension.isEmpty())
-        dialog.setDefaultSuffix(options.defaultExtension);
-    // A pattern as the initial name only selects the filter; it is not a file.
-    if (!options.fileName.isEmpty() && !options.fileName.contains(QLatin1Char('*')))
-        dialog.selectFile(options.fileName);
+    FileDialog dialog(parent, options, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -2,11 +2,25 @@
 
 #include "platform/dialogs.h"
 
+#include <QFileDialog>
+
 #include <memory>
 
 class QPrinter;
 
 namespace tallyvane {
+
+// The file-open and file-save dialog the program shows. A typed name that
+// names no file exactly finds one spelt in another case in that folder; an
+// open dialog refuses a name that finds none.
+class FileDialog final : public QFileDialog {
+    Q_OBJECT
+
+public:
+    FileDialog(QWidget *parent, const FileDialogOptions &options, AcceptMode mode);
+
+    void accept() override;
+};
 
 // The program's message boxes and common dialogs, on Qt's own.
 class QtDialogs final : public Dialogs {

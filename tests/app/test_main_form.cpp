@@ -329,8 +329,42 @@ TEST_F(MainFormTest, SearchDrawingsAsksForTheRangeFirst)
     EXPECT_EQ(opened_, QStringList{QStringLiteral("SearchDrawings1")});
 }
 
+// Each status panel holds its longest text whole, whichever digits it shows:
+// seven-digit counts and a full date after the longer "Last Drawing: " label.
+TEST_F(MainFormTest, StatusPanelsHoldTheirLongestTexts)
+{
+    makeFile(QStringLiteral("FL653"), game(7, QStringLiteral("Florida Lotto")), 12);
+    start();
+    form_->PFormSettings1MRUClick(QStringLiteral("FL653.DBF"));
+    ASSERT_TRUE(panel("LastDrawing").startsWith(QStringLiteral("Last Drawing: ")));
+
+    const struct {
+        const char *name;
+        QString pattern; // '#' stands for a digit
+    } panels[] = {
+        {"TotDrawings", QStringLiteral("Total Drawings: #######")},
+        {"LastDrawing", QStringLiteral("Last Drawing: ##/##/####")},
+        {"HotCutoff", QStringLiteral("Hot Number Cutoff: #######")},
+        {"DrawingCutoff", QStringLiteral("Drawing Cutoff: #######")},
+    };
+    int previousRight = 0;
+    for (const auto &p : panels) {
+        auto *label = form_->findChild<QLabel *>(QString::fromLatin1(p.name));
+        ASSERT_NE(label, nullptr) << p.name;
+        EXPECT_LE(label->sizeHint().width(), label->width()) << p.name << ": " << qPrintable(label->text());
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            label->setText(QString(p.pattern).replace(QLatin1Char('#'), QLatin1Char(digit)));
+            EXPECT_LE(label->sizeHint().width(), label->width()) << qPrintable(label->text());
+        }
+        EXPECT_GT(label->x(), previousRight) << p.name << " overlaps the panel before it";
+        previousRight = label->geometry().right();
+    }
+    EXPECT_LT(previousRight, form_->width()) << "the window opens wide enough for every panel";
+}
+
 TEST_F(MainFormTest, CutoffDialogsLimitTheValueByTheDrawingCount)
 {
+    makeFile(QStringLiteral("EMPTY"), game(7, QStringLiteral("Empty")), 0);
     makeFile(QStringLiteral("EIGHT"), game(7, QStringLiteral("Eight")), 8);
     makeFile(QStringLiteral("THIRTY"), game(7, QStringLiteral("Thirty")), 30);
     makeFile(QStringLiteral("MANY"), game(7, QStringLiteral("Many")), 120);
@@ -376,6 +410,15 @@ TEST_F(MainFormTest, CutoffDialogsLimitTheValueByTheDrawingCount)
                   "Cutoff to 50. The  program will then only include the last 50 drawings when it does a "
                   "statistical analysis and will be able to easily pick up short term trends.")});
     EXPECT_EQ(form_->state().drawingCutoff(), 120);
+
+    // An empty file sets no limit, and the value stays until the next open.
+    open("EMPTY.DBF");
+    typeIntoCutoff(QStringLiteral("30"));
+    form_->DrawingCutoff1Click();
+    EXPECT_EQ(form_->state().drawingCutoff(), 30);
+    EXPECT_EQ(panel("DrawingCutoff"), QStringLiteral("Drawing Cutoff: 30"));
+    open("EMPTY.DBF");
+    EXPECT_EQ(panel("DrawingCutoff"), QStringLiteral("Drawing Cutoff: 0"));
 }
 
 TEST_F(MainFormTest, ExitSavesTheGuardedValuesOnlyWhenAsked)

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace tallyvane {
 namespace {
@@ -63,8 +65,6 @@ TEST_F(ImportDrawingsTest, ImportsBothLayoutsAndRefreshesThePanels)
     EXPECT_EQ(options.title, QStringLiteral("Import Drawings"));
     EXPECT_EQ(options.filter, QStringLiteral("CSV Files (*.CSV)|*.csv"));
     EXPECT_EQ(options.fileName, QStringLiteral("*.csv"));
-    // The first import starts in the player's documents.
-    EXPECT_EQ(options.directory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(dialogs().shown[1].kind, Kind::Information);
     EXPECT_EQ(dialogs().shown[1].text, QStringLiteral("Imported 2 drawings, skipped 0 already present."));
     EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 5"));
@@ -87,6 +87,45 @@ TEST_F(ImportDrawingsTest, ImportsBothLayoutsAndRefreshesThePanels)
     importFile(published);
     EXPECT_EQ(dialogs().messages(), QStringList{QStringLiteral("Imported 0 drawings, skipped 3 already present.")});
     EXPECT_EQ(panel("TotDrawings"), QStringLiteral("Total Drawings: 6"));
+}
+
+// The file dialog starts in a folder that exists: the last import's, else the
+// player's documents, else the home folder. A missing one would show up as a
+// name in the file box.
+TEST_F(ImportDrawingsTest, StartsInAFolderThatExists)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const struct {
+        const char *name;
+        QByteArray value;
+        bool set;
+    } saved[] = {{"HOME", qgetenv("HOME"), qEnvironmentVariableIsSet("HOME")},
+                 {"XDG_CONFIG_HOME", qgetenv("XDG_CONFIG_HOME"), qEnvironmentVariableIsSet("XDG_CONFIG_HOME")}};
+    const auto restore = qScopeGuard([&saved] {
+        for (const auto &variable : saved)
+            variable.set ? qputenv(variable.name, variable.value) : qunsetenv(variable.name);
+    });
+    // A home without documents, and no desktop settings that name another folder.
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    auto startFolder = [this] {
+        importFile(QString());
+        return QDir(dialogs().shown.value(0).options.directory);
+    };
+
+    EXPECT_EQ(startFolder(), QDir(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(startFolder(), QDir(home.filePath(QStringLiteral("Documents"))));
+
+    // The last import's folder, while it is there.
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Downloads")));
+    const QString results = home.filePath(QStringLiteral("Downloads/results.csv"));
+    test::writeFileBytes(results, "date,n1,n2,n3,n4,n5,b1\n2024-02-03,1,2,3,4,5,6\n");
+    importFile(results);
+    EXPECT_EQ(startFolder(), QDir(home.filePath(QStringLiteral("Downloads"))));
+    ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Downloads"))).removeRecursively());
+    EXPECT_EQ(startFolder(), QDir(home.filePath(QStringLiteral("Documents"))));
 }
 
 TEST_F(ImportDrawingsTest, NothingIsImportedFromAFileWithABadRow)

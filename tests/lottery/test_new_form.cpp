@@ -172,6 +172,23 @@ TEST_F(NewFormTest, StateChoiceFillsItsCommissionOrClearsIt)
     EXPECT_EQ(child<QLineEdit>(dialog.get(), "CommissionName")->text(), QString());
 }
 
+TEST_F(NewFormTest, CommissionTextsAreShownWholeAndCutWhenStored)
+{
+    start();
+    auto dialog = newForm();
+    choose(child<QComboBox>(dialog.get(), "State"), QStringLiteral("CO"));
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "CommissionAddress")->text(),
+              QStringLiteral("720 South Colorado Blvd, Ste 110"));
+    const QString longName = QStringLiteral("The Colorado State Lottery Division of the Department of Revenue");
+    child<QLineEdit>(dialog.get(), "CommissionName")->setText(longName);
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "CommissionName")->text(), longName);
+
+    child<QPushButton>(dialog.get(), "OKBtn")->click();
+    const TLottoInfo stored = storedInfo(QStringLiteral("CO642"));
+    EXPECT_EQ(stored.CommissionAddress, QStringLiteral("720 South Colorado Blvd, Ste 1"));
+    EXPECT_EQ(stored.CommissionName, longName.left(40));
+}
+
 TEST_F(NewFormTest, OtherGamesAreRememberedOnEveryOk)
 {
     start();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace tallyvane {
@@ -96,6 +97,39 @@ TEST_F(OpenFormTest, CountriesAndTheirGames)
     select(states(*again), QStringLiteral("Maine"));
     EXPECT_EQ(lotteries(*again)->currentRow(), 0);
     EXPECT_EQ(lotteries(*again)->currentItem()->text(), QStringLiteral("Tri-State Megabucks (TS642.DBF)"));
+}
+
+// Every game of the catalogue shows whole, with no scroll bar beneath it,
+// and every entry, a remembered game too, carries its whole text as a tip.
+TEST_F(OpenFormTest, EveryEntryShowsWhole)
+{
+    start();
+    auto settings = mainSettings();
+    settings.setValue(QStringLiteral("Description1"), QStringLiteral("Our Own Thirty Character Lotto"));
+    settings.setValue(QStringLiteral("Filename1"), QStringLiteral("OT649"));
+    auto dialog = openForm();
+    QListWidget *list = lotteries(*dialog);
+    for (const bool countries : {false, true}) {
+        if (countries)
+            showCountries(*dialog);
+        for (const QString &place : lines(states(*dialog))) {
+            select(states(*dialog), place);
+            list->doItemsLayout();
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << qPrintable(place);
+            for (int row = 0; row < list->count(); ++row) {
+                const QListWidgetItem *item = list->item(row);
+                if (!item->text().trimmed().isEmpty())
+                    EXPECT_EQ(item->toolTip(), item->text());
+            }
+        }
+    }
+    EXPECT_EQ(list->item(0)->toolTip(), QStringLiteral("Our Own Thirty Character Lotto (OT649.DBF)"));
+    // The buttons stand beside the wider list, inside the window.
+    for (const char *name : {"OKBtn", "CancelBtn", "HelpBtn", "BrowseButton"}) {
+        const QRect button = child<QPushButton>(dialog.get(), name)->geometry();
+        EXPECT_GT(button.left(), list->geometry().right()) << name;
+        EXPECT_LE(button.right(), dialog->width()) << name;
+    }
 }
 
 TEST_F(OpenFormTest, MissingFilesAreNamedAndTheOpenFileStays)

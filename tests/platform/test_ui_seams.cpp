@@ -15,12 +15,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -29,14 +31,70 @@
 namespace tallyvane {
 namespace {
 
-TEST(FileDialogFilter, ShowsTheDescriptionAndMatchesBothCases)
+TEST(FileDialogFilter, ShowsTheDescriptionAndMatchesEitherCase)
 {
     EXPECT_EQ(qtNameFilters(QStringLiteral("Ticket Files (*.TIC)|*.tic")),
-              QStringLiteral("Ticket Files (*.TIC) (*.tic *.TIC)"));
+              QStringLiteral("Ticket Files (*.TIC) (*.[tT][iI][cC])"));
     EXPECT_EQ(qtNameFilters(QStringLiteral("Lotto Database Files (*.DBF)|*.dbf|All Files|*.*")),
-              QStringLiteral("Lotto Database Files (*.DBF) (*.dbf *.DBF);;All Files (*.*)"));
-    EXPECT_EQ(qtNameFilters(QStringLiteral("Wheels|*.f45;*.a45")),
-              QStringLiteral("Wheels (*.f45 *.F45 *.a45 *.A45)"));
+              QStringLiteral("Lotto Database Files (*.DBF) (*.[dD][bB][fF]);;All Files (*.*)"));
+    EXPECT_EQ(qtNameFilters(QStringLiteral("Wheels|*.f45;*.a45|Sets|*.[ab]1")),
+              QStringLiteral("Wheels (*.[fF]45 *.[aA]45);;Sets (*.[ab]1)"));
+}
+
+// A name typed in the file dialog finds its file spelt in another case, as
+// every name the program looks up does; a name that finds none is refused.
+TEST(FileDialogTest, TypedNamesFindTheirFilesInAnyCase)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"PB545.DBF", "Winnings.dbf"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileDialogOptions options;
+    options.directory = folder.path();
+    options.filter = QStringLiteral("Lotto Data Files (*.DBF)|*.dbf");
+
+    struct Case {
+        QFileDialog::AcceptMode mode;
+        const char *typed;
+        const char *chosen; // "" when the dialog stays open
+    };
+    const Case cases[] = {
+        {QFileDialog::AcceptOpen, "pb545.dbf", "PB545.DBF"},
+        {QFileDialog::AcceptOpen, "PB545.DBF", "PB545.DBF"},
+        {QFileDialog::AcceptOpen, "nothere.dbf", ""},
+        {QFileDialog::AcceptSave, "WINNINGS.DBF", "Winnings.dbf"},
+        {QFileDialog::AcceptSave, "new.dbf", "new.dbf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialog dialog(nullptr, options, c.mode);
+        dialog.show();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        // Any message box the dialog shows is noted and closed.
+        QString refusal;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&refusal] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->close();
+            }
+        });
+        closer.start(10);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (*c.chosen) {
+            EXPECT_TRUE(refusal.isEmpty()) << qPrintable(refusal);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.selectedFiles(), QStringList{folder.filePath(QString::fromLatin1(c.chosen))});
+        } else {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(refusal.contains(QStringLiteral("File not found"))) << qPrintable(refusal);
+        }
+    }
 }
 
 // Without a printer, Print Setup chooses the paper and orientation that
@@ -130,7 +188,9 @@ TEST(HelpBrowserTest, TopicsOpenTheirPagesAndUnknownOnesTheContents)
 {
     HelpCatalog catalog;
     catalog.insert(QStringLiteral("tallyvane.hlp"),
-                   HelpBook{QStringLiteral("data:text/html,contents"), {{126, QStringLiteral("data:text/html,calendar")}}});
+                   HelpBook{QStringLiteral("data:text/html,contents"),
+                            {{126, QStringLiteral("data:text/html,calendar")}},
+                            {}});
     EXPECT_EQ(helpPageFor(catalog, QStringLiteral("Tallyvane.HLP"), 126), QStringLiteral("data:text/html,calendar"));
     EXPECT_EQ(helpPageFor(catalog, QStringLiteral("tallyvane.hlp"), 999), QStringLiteral("data:text/html,contents"));
     EXPECT_TRUE(helpPageFor(catalog, QStringLiteral("other.hlp"), 1).isEmpty());
@@ -145,6 +205,8 @@ TEST(HelpBrowserTest, TopicsOpenTheirPagesAndUnknownOnesTheContents)
         if (button->text() == QLatin1String("&Contents"))
             button->click();
     EXPECT_EQ(text->source(), QUrl(QStringLiteral("data:text/html,contents")));
+    // A help file without keywords shows its pages without an index beside them.
+    EXPECT_FALSE(browser.window()->findChild<QWidget *>(QStringLiteral("HelpIndex"))->isVisibleTo(browser.window()));
 }
 
 TEST(WindowPlacementTest, RestoresOnlyAPositionThatIsOnAScreen)
