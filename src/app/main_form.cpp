@@ -75,7 +75,9 @@ TMainForm::TMainForm(const UiServices &services, QStringList arguments, QWidget 
     buildMenus();
     buildToolbar();
     buildStatusBar();
-    // The window opens wide enough to show every status panel whole.
+    // The window opens wide enough to show every status panel whole, and a
+    // size remembered from an older, narrower layout cannot cut them either.
+    setMinimumWidth(statusPanelsWidth());
     resize(std::max(DesignWidth, statusPanelsWidth()), DesignHeight);
 
     auto *central = new QWidget(this);

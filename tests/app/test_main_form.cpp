@@ -360,6 +360,9 @@ TEST_F(MainFormTest, StatusPanelsHoldTheirLongestTexts)
         previousRight = label->geometry().right();
     }
     EXPECT_LT(previousRight, form_->width()) << "the window opens wide enough for every panel";
+    // A narrower size, as an older layout remembered it, cannot cut them.
+    form_->resize(500, form_->height());
+    EXPECT_LT(previousRight, form_->width());
 }
 
 TEST_F(MainFormTest, CutoffDialogsLimitTheValueByTheDrawingCount)
