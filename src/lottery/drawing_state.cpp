@@ -51,12 +51,6 @@ void DrawingFileState::setHotNumberCutoff(int cutoff)
     emit hotNumberCutoffChanged();
 }
 
-void DrawingFileState::setLottoInfo(const TLottoInfo &info)
-{
-    lottoInfo_ = withinRanges(info);
-    emit lottoInfoChanged();
-}
-
 DrawingFileState::OpenResult DrawingFileState::openDrawingFile(const QString &tableName, OpenPath path)
 {
     const QString name = bareFileName(tableName);
@@ -102,9 +96,7 @@ void DrawingFileState::storeLottoInfo(const TLottoInfo &info)
     // The open table's own ".INF", whatever spelling the folder gives it.
     const QFileInfo table(table_->path());
     const QString code = fileCodeOf(table.fileName());
-    QString path = pathInFolder(table.absolutePath(), infoFileName(code));
-    if (path.isEmpty())
-        path = table.absolutePath() + QLatin1Char('/') + infoFileName(code);
+    const QString path = pathInFolder(table.absolutePath(), infoFileName(code));
     const TLottoInfo stored = withinRanges(info);
     WriteLottoInfo(path, stored);
     lottoInfo_ = stored;
@@ -206,7 +198,7 @@ DrawingFileState::CreateResult DrawingFileState::createDrawingFile(const QString
     const auto kicker = kickerTableFor(code);
     if (kicker) {
         note(kicker->tableName);
-        note(fileCodeOf(kicker->tableName) + QStringLiteral(".NSX"));
+        note(indexFileName(fileCodeOf(kicker->tableName)));
     }
     auto removeWritten = [&] {
         for (const QString &path : std::as_const(written))

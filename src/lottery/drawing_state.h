@@ -44,9 +44,6 @@ public:
     void setDrawingCutoff(int cutoff);
     void setHotNumberCutoff(int cutoff);
     void setCreatingNewFile(bool creating) { creatingNewFile_ = creating; }
-    // Edit > Lottery Info: the new values of the open file (structure unchanged).
-    void setLottoInfo(const TLottoInfo &info);
-
     struct OpenResult {
         bool opened = false;
         QString missingFile;   // bare name of the first missing file, when that stopped it
@@ -63,9 +60,11 @@ public:
     // every stored or deleted drawing.
     void updateStatusPanels();
 
-    // Writes `info` (brought into range) into the open file's ".INF" and
-    // makes it the lottery info. Throws naming the file when it cannot be
-    // written; the ".INF" and the lottery info are then as they were.
+    // Edit > Lottery Info and an import that widens the range: writes `info`
+    // (brought into range, the table's structure unchanged) into the open
+    // file's ".INF" and makes it the lottery info. Throws naming the file
+    // when it cannot be written; the ".INF" and the lottery info are then as
+    // they were.
     void storeLottoInfo(const TLottoInfo &info);
 
     // Back to the no-file state: table closed, lottery info all zero.

@@ -363,21 +363,14 @@ void TNewForm::createDrawingFile(const QString &code, const TLottoInfo &info)
 
 void TNewForm::rewriteLotteryInfo(const TLottoInfo &info)
 {
-    DrawingFileState &file = host_.drawingFile();
-    if (!file.isOpen())
-        return;
     // The open table's own lottery info, whatever code the controls give now.
-    const QFileInfo table(file.table()->path());
-    const QString infoPath = pathInFolder(table.absolutePath(), infoFileName(fileCodeOf(table.fileName())));
-    TLottoInfo stored = withinRanges(info);
+    TLottoInfo stored = info;
     stored.GameType = storedGameType(stored.GameType);
     try {
-        WriteLottoInfo(infoPath, stored);
+        host_.drawingFile().storeLottoInfo(stored);
     } catch (const std::exception &error) {
         services_.dialogs->error(this, QString::fromLocal8Bit(error.what()));
-        return;
     }
-    file.setLottoInfo(stored);
 }
 
 void TNewForm::HelpBtnClick()

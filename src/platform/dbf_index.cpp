@@ -269,11 +269,17 @@ void DbfTable::Impl::insertIntoOrders(quint32 rec)
 {
     // Physical order: records are only ever added at the end.
     physicalOrder.push_back(rec);
-    if (hasIndex) {
-        auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-        tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
-        indexDirty = true;
-    }
+    insertIntoTagOrder(rec);
+    invalidateInverse();
+}
+
+void DbfTable::Impl::insertIntoTagOrder(quint32 rec)
+{
+    if (!hasIndex)
+        return;
+    auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
+    tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
+    indexDirty = true;
     invalidateInverse();
 }
 

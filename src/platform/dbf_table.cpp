@@ -721,9 +721,7 @@ void DbfTable::Impl::postBuffer()
             } catch (...) {
             }
             if (keyChanged) {
-                auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-                tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
-                invalidateInverse();
+                insertIntoTagOrder(rec);
                 placeCursorOn(rec);
             }
             throw;
@@ -731,9 +729,7 @@ void DbfTable::Impl::postBuffer()
         editState = ES::None;
         if (keyChanged) {
             // Re-enter it under its new key; its place in the file is unchanged.
-            auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
-            tagOrder.insert(std::upper_bound(tagOrder.begin(), tagOrder.end(), rec, less), rec);
-            invalidateInverse();
+            insertIntoTagOrder(rec);
             placeCursorOn(rec);
         }
     }

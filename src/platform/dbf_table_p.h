@@ -215,6 +215,7 @@ struct DbfTable::Impl {
     void insertIntoOrders(quint32 rec);
     void removeFromOrders(quint32 rec);
     void removeFromTagOrder(quint32 rec); // before its key changes
+    void insertIntoTagOrder(quint32 rec); // under its current key
     void placeCursorOn(quint32 rec);
     void lock(OpenMode mode);
 };

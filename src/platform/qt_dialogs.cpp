@@ -115,21 +115,27 @@ void QtDialogs::information(QWidget *parent, const QString &text)
     box.exec();
 }
 
-bool QtDialogs::confirm(QWidget *parent, const QString &text)
+namespace {
+
+bool askYesNo(QWidget *parent, const QString &text, QMessageBox::StandardButton defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+bool QtDialogs::confirm(QWidget *parent, const QString &text)
+{
+    return askYesNo(parent, text, QMessageBox::Yes);
 }
 
 bool QtDialogs::confirmDestructive(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return askYesNo(parent, text, QMessageBox::No);
 }
 
 void QtDialogs::error(QWidget *parent, const QString &text)

@@ -28,23 +28,9 @@ using tallyvane::test::UiFixture;
 
 namespace {
 
-template <typename T>
-T *child(QWidget &window, const char *name)
-{
-    T *widget = window.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-void click(QWidget &window, const char *name)
-{
-    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
-QString labelText(QWidget &window, const char *name)
-{
-    return child<QLabel>(window, name)->text();
-}
+using test::child;
+using test::click;
+using test::labelText;
 
 // ---------------------------------------------------------- cutoff dialog
 

@@ -26,18 +26,27 @@
 namespace tallyvane {
 namespace {
 
+// The page number at the top right, the body from `bodyTop` inches down.
+void pageNumberHeader(ReportCanvas &c, double bodyTop)
+{
+    c.setSectionTop(0.5);
+    c.home();
+    c.setFont(QStringLiteral("Times New Roman"), 12);
+    c.printRight(c.rightMargin(), QStringLiteral("Page %1").arg(c.currentPage()));
+    if (bodyTop > 0) {
+        c.setSectionTop(bodyTop);
+        c.home();
+    } else {
+        c.newLine();
+    }
+}
+
 // A report of `pages` pages, one line "Line <page>" on each.
 Report pagesReport(int pages)
 {
     Report report;
     report.name = QStringLiteral("Test List");
-    report.header = [](ReportCanvas &c) {
-        c.setSectionTop(0.5);
-        c.home();
-        c.setFont(QStringLiteral("Times New Roman"), 12);
-        c.printRight(c.rightMargin(), QStringLiteral("Page %1").arg(c.currentPage()));
-        c.newLine();
-    };
+    report.header = [](ReportCanvas &c) { pageNumberHeader(c, 0); };
     report.body = [pages](ReportCanvas &c) {
         for (int page = 1; page <= pages; ++page) {
             c.setFont(QStringLiteral("Courier New"), 10);
@@ -55,14 +64,7 @@ Report linesReport(int lines, int columns = 1)
 {
     Report report;
     report.name = QStringLiteral("Test List");
-    report.header = [](ReportCanvas &c) {
-        c.setSectionTop(0.5);
-        c.home();
-        c.setFont(QStringLiteral("Times New Roman"), 12);
-        c.printRight(c.rightMargin(), QStringLiteral("Page %1").arg(c.currentPage()));
-        c.setSectionTop(1.5);
-        c.home();
-    };
+    report.header = [](ReportCanvas &c) { pageNumberHeader(c, 1.5); };
     report.body = [lines, columns](ReportCanvas &c) {
         c.setFont(QStringLiteral("Times New Roman"), 12);
         c.setColumns(columns, 0.5);

@@ -1,6 +1,9 @@
 #include "ui_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -96,6 +99,16 @@ void whenModal(const QString &title, std::function<void(QWidget *)> step)
         }
     });
     timer->start();
+}
+
+void click(QWidget &window, const char *name)
+{
+    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+QString labelText(QWidget &window, const char *name)
+{
+    return child<QLabel>(window, name)->text();
 }
 
 } // namespace tallyvane::test

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -96,6 +99,20 @@ struct UiFixture {
     RecordingReports reports;
     UiServices services();
 };
+
+// The child of `window` named `name`; a test failure when there is none.
+template <typename T>
+T *child(QWidget &window, const char *name)
+{
+    T *widget = window.findChild<T *>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// Clicks the button named `name` with the mouse.
+void click(QWidget &window, const char *name);
+// The text of the label named `name`.
+QString labelText(QWidget &window, const char *name);
 
 // Runs `step` on the next modal window once it is showing; with a `title`,
 // on the first modal window of that title.
