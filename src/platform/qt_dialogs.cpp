@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -60,6 +61,8 @@ FileDialog::FileDialog(QWidget *parent, const FileDialogOptions &options, Accept
     // Qt's own dialog on every desktop, so a typed name finds its file in any
     // case ("pb545.dbf" opens PB545.DBF) wherever the program runs.
     setOption(DontUseNativeDialog);
+    // Wide enough for the size and date columns of the detail view.
+    resize(760, 460);
     setAcceptMode(mode);
     setOption(HideNameFilterDetails);
     setOption(DontConfirmOverwrite, !options.overwritePrompt);
@@ -84,6 +87,10 @@ void FileDialog::accept()
         const QFileInfo found(pathInFolder(typed.absolutePath(), typed.fileName()));
         if (found.exists()) {
             selectFile(found.absoluteFilePath());
+            // selectFile() leaves the name box alone while it has the focus,
+            // as it has when the player typed the name and pressed Enter.
+            if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(found.fileName());
         } else if (acceptMode() == AcceptOpen) {
             QMessageBox::warning(this, windowTitle(),
                                  tr("%1\nFile not found.\nPlease verify the correct file name was given.")

@@ -71,9 +71,13 @@ TEST(FileDialogTest, TypedNamesFindTheirFilesInAnyCase)
         SCOPED_TRACE(c.typed);
         FileDialog dialog(nullptr, options, c.mode);
         dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
+        // As a player has it: the name box has the focus while typing and Enter.
         name->setFocus();
+        ASSERT_TRUE(name->hasFocus());
         QTest::keyClicks(name, QString::fromLatin1(c.typed));
         // Any message box the dialog shows is noted and closed.
         QString refusal;
