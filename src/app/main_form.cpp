@@ -11,6 +11,7 @@
 #include "platform/program_folders.h"
 #include "platform/window_placement.h"
 #include "stats/bonus_form.h"
+#include "stats/number_stats.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -639,10 +640,7 @@ void TMainForm::HitSequence1Click()
 void TMainForm::NumberStatistics1Click()
 {
     if (state_.drawingCutoff() == 0) {
-        services_.dialogs->information(
-            this, QStringLiteral("The Drawing Cutoff value must be greater than zero. To Change the value, select "
-                                 "Drawing Cutoff in the Options menu. If you have more than 50 drawings in your "
-                                 "database, we recommend that you set the Drawing Cutoff to 50."));
+        services_.dialogs->information(this, DrawingCutoffZeroMessage);
         return;
     }
     resetBonusOption();

@@ -7,6 +7,7 @@
 #include "history/winnings_commands.h"
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
+#include "stats/stats_form.h"
 
 namespace tallyvane {
 
@@ -37,6 +38,11 @@ void registerWindowOpeners(TMainForm &form)
     form.setWindowOpener(QStringLiteral("SearchDrawings1"), [&form] {
         if (form.printOptions())
             openDrawingSearch(&form, form.services(), form.state(), *form.printOptions());
+    });
+    // The main window has checked the cutoff and reset the bonus option.
+    form.setWindowOpener(QStringLiteral("NumberStatistics1"), [&form] {
+        TStatsForm dialog(form.services(), form.state(), form.bonusForm(), &form);
+        dialog.exec();
     });
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });

@@ -6,11 +6,16 @@
 #include "lottery/drawing_import.h"
 #include "lottery/drawing_state.h"
 #include "lottery/game_catalog.h"
+#include "platform/file_writer.h"
+#include "platform/graph_window.h"
 #include "platform/key_value_store.h"
 #include "platform/program_folders.h"
 #include "platform/report_painting.h"
 #include "platform/xbase_date.h"
+#include "stats/frequency_graph.h"
+#include "stats/number_stats.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -44,9 +49,20 @@ Commands:
                          --widen-range raises the game's highest numbers to fit the file
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
                          append N simulated drawings
+  stats FILE [--cutoff N] [--hot N] [--bonus 0|1|2]
+                         number statistics of the newest N drawings (default
+                         all up to 50): frequency, hit index, hot and cold
+                         lists, the average and the fairness test; --hot is
+                         the hot number cutoff (default 10), --bonus counts
+                         regular numbers only (0), with bonus numbers (1) or
+                         the bonus numbers alone (2); writes TEMP.DBT
   report drawings FILE [--from N] [--to M] [--paper letter|legal|a4] --pdf OUT.pdf
                          write the drawing list report as a PDF file, laid
                          out on Letter paper unless --paper says otherwise
+  report stats FILE [stats options] [--paper ...] --pdf OUT.pdf
+                         write the number statistics report as a PDF file
+  graph stats FILE [stats options] --png OUT.png [--width W] [--height H]
+                         draw the frequency graph into a picture
 
 FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
 or a path to one, whose folder is then used as the data folder.
@@ -117,7 +133,10 @@ int wholeNumber(const QString &text, const QString &what)
 
 class Cli {
 public:
-    Cli(ProgramFolders folders, QTextStream &out) : folders_(std::move(folders)), out_(out) {}
+    Cli(ProgramFolders folders, QTextStream &out, QTextStream &err)
+        : folders_(std::move(folders)), out_(out), err_(err)
+    {
+    }
 
     void newFile(const Arguments &a);
     void info(const Arguments &a);
@@ -128,13 +147,26 @@ public:
     void simulate(const Arguments &a);
     void report(const Arguments &a);
     void search(const Arguments &a);
+    void stats(const Arguments &a);
+    void graph(const Arguments &a);
 
 private:
+    // The number statistics the options of `stats`, `report stats` and
+    // `graph stats` ask for, computed as the window computes them on
+    // opening, TEMP.DBT written as the window writes it.
+    struct StatsRun {
+        std::unique_ptr<DrawingFileState> state;
+        StatsSettings settings;
+        NumberStatistics result;
+    };
+    StatsRun numberStatistics(const QString &file, const Arguments &a);
+
     // Opens FILE as the program opens a file at start-up.
     std::unique_ptr<DrawingFileState> open(const QString &file);
 
     ProgramFolders folders_;
     QTextStream &out_;
+    QTextStream &err_;
 };
 
 std::unique_ptr<DrawingFileState> Cli::open(const QString &file)
@@ -503,19 +535,25 @@ void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
     if (p.isEmpty())
-        throw UsageError{QStringLiteral("report needs the name of a report: drawings.")};
-    if (p[0] != u"drawings")
-        throw UsageError{QStringLiteral("Unknown report %1; the reports are: drawings.").arg(p[0])};
+        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats.")};
+    if (p[0] != u"drawings" && p[0] != u"stats")
+        throw UsageError{QStringLiteral("Unknown report %1; the reports are: drawings, stats.").arg(p[0])};
     if (p.size() != 2)
-        throw UsageError{QStringLiteral("report drawings needs one FILE.")};
+        throw UsageError{QStringLiteral("report %1 needs one FILE.").arg(p[0])};
     if (!a.has(QStringLiteral("pdf")) || a.text(QStringLiteral("pdf")).isEmpty())
-        throw UsageError{QStringLiteral("report drawings needs --pdf OUT.pdf.")};
-    const int from = a.number(QStringLiteral("from"), 1);
-    const auto state = open(p[1]);
-    const int to = a.number(QStringLiteral("to"), state->totalDrawings());
+        throw UsageError{QStringLiteral("report %1 needs --pdf OUT.pdf.").arg(p[0])};
     const QString pdf = a.text(QStringLiteral("pdf"));
-    const ReportPaintResult result =
-        writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf, pageSetup(a));
+    const PageSetup page = pageSetup(a);
+    ReportPaintResult result;
+    if (p[0] == u"stats") {
+        const StatsRun run = numberStatistics(p[1], a);
+        result = writeReportPdf(numberStatisticsReport(run.state->lottoInfo(), run.settings, run.result), pdf, page);
+    } else {
+        const int from = a.number(QStringLiteral("from"), 1);
+        const auto state = open(p[1]);
+        const int to = a.number(QStringLiteral("to"), state->totalDrawings());
+        result = writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf, page);
+    }
     if (!result.error.isEmpty())
         throw CommandError{result.error};
     out_ << QStringLiteral("Wrote %1 page%2 to %3.")
@@ -524,14 +562,99 @@ void Cli::report(const Arguments &a)
          << Qt::endl;
 }
 
+Cli::StatsRun Cli::numberStatistics(const QString &file, const Arguments &a)
+{
+    StatsRun run;
+    run.state = open(file);
+    const int total = run.state->totalDrawings();
+    run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
+    run.settings.hotNumberCutoff = a.number(QStringLiteral("hot"), 10);
+    run.settings.bonusOption = a.number(QStringLiteral("bonus"), 0);
+    // The main window's refusal: an empty file has nothing to count.
+    if (total == 0)
+        throw CommandError{DrawingCutoffZeroMessage};
+    if (run.settings.drawingCutoff < 1 || run.settings.drawingCutoff > total)
+        throw UsageError{QStringLiteral("--cutoff must be from 1 to %1.").arg(total)};
+    if (run.settings.hotNumberCutoff < 0 || run.settings.hotNumberCutoff > 999)
+        throw UsageError{QStringLiteral("--hot must be from 0 to 999.")};
+    if (run.settings.bonusOption < 0 || run.settings.bonusOption > 2)
+        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
+    run.result = computeNumberStatistics(*run.state->table(), run.state->lottoInfo(), run.settings);
+    try {
+        writeGraphTable(graphTablePath(folders_.home), run.result.graph);
+    } catch (const std::exception &) {
+        err_ << GraphTableMessage << Qt::endl;
+    }
+    if (!run.result.error.isEmpty())
+        throw CommandError{run.result.error};
+    return run;
+}
+
+void Cli::stats(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("stats needs one FILE.")};
+    const StatsRun run = numberStatistics(p[0], a);
+    const NumberStatistics &r = run.result;
+    auto section = [this](const char *name, const QStringList &lines) {
+        out_ << '[' << name << "]\n";
+        for (const QString &line : lines)
+            out_ << line << '\n';
+    };
+    section("Frequency", r.frequencyLines);
+    section("Hit Index", r.hitIndexLines);
+    section("Hot", r.hotLines);
+    section("Cold", r.coldLines);
+    QStringList labels{r.averageText};
+    if (r.bonusControls)
+        labels << r.useBonusText;
+    section("Labels", labels);
+    section("Fairness", r.fairnessLine.isEmpty() ? QStringList() : QStringList{r.fairnessLine});
+    out_.flush();
+}
+
+void Cli::graph(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.isEmpty() || p[0] != u"stats")
+        throw UsageError{QStringLiteral("graph needs the name of a graph: stats.")};
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("graph stats needs one FILE.")};
+    const QString png = a.text(QStringLiteral("png"));
+    if (png.isEmpty())
+        throw UsageError{QStringLiteral("graph stats needs --png OUT.png.")};
+    const QSize size(a.number(QStringLiteral("width"), 960), a.number(QStringLiteral("height"), 600));
+    if (size.width() < 100 || size.height() < 100 || size.width() > 10000 || size.height() > 10000)
+        throw UsageError{QStringLiteral("--width and --height must be from 100 to 10000.")};
+    const StatsRun run = numberStatistics(p[1], a);
+    const GraphDesign design = frequencyGraphDesign(run.state->lottoInfo(), run.settings.bonusOption);
+    // The picture shows what the window would: the rows read back from TEMP.DBT.
+    const GraphData data = readGraphTable(graphTablePath(folders_.home), design);
+    const QImage image = renderGraph(design, data, size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        throw CommandError{QStringLiteral("Could not draw the graph.")};
+    writeFileAtomically(png, bytes);
+    out_ << QStringLiteral("Wrote the graph to %1.").arg(QDir::toNativeSeparators(png)) << Qt::endl;
+}
+
 } // namespace
 
-bool cliNeedsGui(const QStringList &args)
+CliApplication cliApplicationFor(const QStringList &args)
 {
     qsizetype command = 0;
     if (args.size() >= 2 && args[0] == u"--home")
         command = 2;
-    return command < args.size() && args[command] == u"report";
+    if (command >= args.size())
+        return CliApplication::Core;
+    if (args[command] == u"graph")
+        return CliApplication::Widgets;
+    if (args[command] == u"report")
+        return CliApplication::Gui;
+    return CliApplication::Core;
 }
 
 int runCli(const QStringList &args, const QString &executableDir, QTextStream &out, QTextStream &err)
@@ -572,7 +695,16 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("simulate"),
          {&Cli::simulate, {QStringLiteral("drawings"), QStringLiteral("seed"), QStringLiteral("start")}, {}}},
         {QStringLiteral("report"),
-         {&Cli::report, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf"), QStringLiteral("paper")},
+         {&Cli::report,
+          {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf"), QStringLiteral("paper"),
+           QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")},
+          {}}},
+        {QStringLiteral("stats"),
+         {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
+        {QStringLiteral("graph"),
+         {&Cli::graph,
+          {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("png"),
+           QStringLiteral("width"), QStringLiteral("height")},
           {}}},
     };
     try {
@@ -580,7 +712,7 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         if (it == commands.end())
             throw UsageError{QStringLiteral("Unknown command %1.").arg(command)};
         const Arguments arguments(rest, it->valueOptions, it->flags);
-        Cli cli(resolveProgramFolders(home, executableDir), out);
+        Cli cli(resolveProgramFolders(home, executableDir), out, err);
         (cli.*(it->handler))(arguments);
         return 0;
     } catch (const UsageError &e) {

@@ -7,9 +7,10 @@ namespace tallyvane {
 
 // Runs one command of the command-line tool. `args` excludes the program
 // name. Returns the exit status: 0 done, 1 failed, 2 usage error.
-// True for the commands that draw with fonts (reports): they need a
-// QGuiApplication instead of a QCoreApplication. `args` excludes the program name.
-bool cliNeedsGui(const QStringList &args);
+// The application a command needs: reports draw with fonts (Qt Gui),
+// graphs are drawn by the chart widgets. `args` excludes the program name.
+enum class CliApplication { Core, Gui, Widgets };
+CliApplication cliApplicationFor(const QStringList &args);
 
 int runCli(const QStringList &args, const QString &executableDir, QTextStream &out, QTextStream &err);
 

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <memory>
@@ -10,13 +11,17 @@ int main(int argc, char *argv[])
     QStringList early;
     for (int i = 1; i < argc; ++i)
         early << QString::fromLocal8Bit(argv[i]);
-    // Reports need fonts, hence Qt Gui; the tool shows no window, so it never
-    // needs a display either.
+    // Reports need fonts, hence Qt Gui, and graphs the chart widgets; the tool
+    // shows no window, so it never needs a display either.
     std::unique_ptr<QCoreApplication> app;
-    if (tallyvane::cliNeedsGui(early)) {
+    const tallyvane::CliApplication kind = tallyvane::cliApplicationFor(early);
+    if (kind != tallyvane::CliApplication::Core) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        if (kind == tallyvane::CliApplication::Widgets)
+            app = std::make_unique<QApplication>(argc, argv);
+        else
+            app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

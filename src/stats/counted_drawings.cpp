@@ -1,0 +1,172 @@
+#include "stats/counted_drawings.h"
+
+#include "lottery/drawing_file.h"
+#include "platform/cp1252.h"
+#include "platform/dbf_table.h"
+#include "platform/xbase_date.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tallyvane {
+
+namespace {
+
+constexpr int8_t NotANumber = -1;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\0';
+}
+
+// The value of a field's bytes: digits with blanks around them; NotANumber otherwise.
+int8_t numberOf(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && isBlank(bytes[begin]))
+        ++begin;
+    while (end > begin && isBlank(bytes[end - 1]))
+        --end;
+    if (begin == end)
+        return NotANumber;
+    int value = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return NotANumber;
+        value = value * 10 + (bytes[i] - '0');
+        if (value > MaxCountedNumber)
+            return NotANumber;
+    }
+    return int8_t(value);
+}
+
+// Every one- and two-byte field looked up by its bytes: a keno history has
+// twenty million fields to read.
+const std::array<int8_t, 65536> &twoByteNumbers()
+{
+    static const std::array<int8_t, 65536> table = [] {
+        std::array<int8_t, 65536> t{};
+        for (uint32_t v = 0; v < 65536; ++v) {
+            const char bytes[2] = {char(v >> 8), char(v & 0xFF)};
+            t[v] = numberOf(QByteArrayView(bytes, 2));
+        }
+        return t;
+    }();
+    return table;
+}
+
+QString trimmedText(QByteArrayView bytes)
+{
+    return fromCp1252(QByteArray(bytes.data(), bytes.size())).trimmed().remove(QChar(u'\0'));
+}
+
+} // namespace
+
+CountingRange countingRange(const TLottoInfo &info, int bonusOption)
+{
+    CountingRange range;
+    switch (bonusOption) {
+    case BonusOnly:
+        range.firstPick = info.NumbersDrawn - info.BonusNumbers + 1;
+        range.lastPick = info.NumbersDrawn;
+        range.maxNumber = info.HighestBonus;
+        range.useBonusText = QStringLiteral("Use Bonus: Yes (No regular numbers)");
+        break;
+    case RegularAndBonus:
+        range.lastPick = info.NumbersDrawn;
+        range.maxNumber = info.HighestNumber;
+        range.useBonusText = QStringLiteral("Use Bonus: Yes");
+        break;
+    default:
+        range.lastPick = info.NumbersDrawn - info.BonusNumbers;
+        range.maxNumber = info.HighestNumber;
+        range.useBonusText = QStringLiteral("Use Bonus: No");
+        break;
+    }
+    range.lastPick = std::min(range.lastPick, MaxDrawingFields);
+    range.firstPick = std::max(range.firstPick, 1);
+    range.maxNumber = std::clamp<int>(range.maxNumber, 0, MaxCountedNumber);
+    return range;
+}
+
+int firstFieldWidth(const DbfTable &table)
+{
+    const int p1 = table.fieldIndex(drawingFieldName(1));
+    return p1 < 0 ? 0 : table.fields().at(p1).width;
+}
+
+GameKind gameKindOf(const DbfTable &table, const TLottoInfo &info)
+{
+    const int width = firstFieldWidth(table);
+    if (width == 1 || width == 2)
+        return info.GameType == 1 ? GameKind::DailyMillions : GameKind::Lotto;
+    if (width == 3)
+        return GameKind::Cards;
+    return GameKind::None;
+}
+
+QString InvalidNumber::message() const
+{
+    return QStringLiteral("The drawing of %1 has a number that is not valid: \"%2\".").arg(date, text);
+}
+
+CountedRead readCountedDrawings(const DbfTable &table, int firstPick, int lastPick, int count)
+{
+    CountedRead read;
+    CountedDrawings &result = read.drawings;
+    result.total = table.count();
+    result.newestPosition = result.total;
+    result.drawings = std::clamp(count, 0, result.total);
+
+    const QList<int> indexes = drawingFieldIndexes(table);
+    const int last = std::min<int>(lastPick, int(indexes.size()));
+    std::vector<qsizetype> offsets;
+    std::vector<qsizetype> widths;
+    for (int pick = std::max(firstPick, 1); pick <= last; ++pick) {
+        const DbfField &field = table.fields()[indexes[pick - 1]];
+        offsets.push_back(1 + field.offset);
+        widths.push_back(field.width);
+    }
+    result.fields = int(offsets.size());
+    result.values.resize(size_t(result.drawings) * size_t(result.fields));
+
+    const auto &lookup = twoByteNumbers();
+    int8_t *out = result.values.data();
+    for (int drawing = 1; drawing <= result.drawings; ++drawing) {
+        const int position = result.newestPosition - drawing + 1;
+        const char *record = table.rawRecordAt(position).data();
+        for (size_t f = 0; f < offsets.size(); ++f) {
+            const char *at = record + offsets[f];
+            int8_t value;
+            if (widths[f] == 2)
+                value = lookup[uint32_t(uint8_t(at[0])) << 8 | uint8_t(at[1])];
+            else if (widths[f] == 1)
+                value = lookup[uint32_t(uint8_t(at[0])) << 8 | uint32_t(' ')];
+            else
+                value = numberOf(QByteArrayView(at, widths[f]));
+            if (value == NotANumber) {
+                read.invalid = InvalidNumber{drawingDateText(table, position),
+                                             trimmedText(QByteArrayView(at, widths[f]))};
+                return read;
+            }
+            *out++ = value;
+        }
+    }
+    return read;
+}
+
+QString drawingDateText(const DbfTable &table, int position)
+{
+    const int dateField = table.fieldIndex(DrawDateField);
+    if (dateField < 0)
+        return {};
+    return americanDateText(table.rawFieldAt(position, dateField));
+}
+
+QString twoDigits(long long value)
+{
+    return value >= 0 && value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
+}
+
+} // namespace tallyvane

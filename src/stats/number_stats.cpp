@@ -1,0 +1,467 @@
+#include "stats/number_stats.h"
+
+#include "lottery/drawing_file.h"
+#include "platform/dbf_table.h"
+#include "stats/counted_drawings.h"
+#include "stats/fairness.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace tallyvane {
+
+namespace {
+
+enum class Series { None, Hot, Prior, Cold, Due };
+
+// The items of one game kind (numbers, coloured numbers, cards) and how
+// their lines are written and ordered. Items are small integer ids.
+struct ItemSet {
+    int size = 0;                                  // ids are 0..size-1
+    std::function<QString(int)> text;              // "07", "07R", "0AC"
+    std::function<QString(int)> graphText;         // "7", "7R", "AC"
+    std::vector<int> hotOrder;                     // ties of the hot list
+    std::vector<int> coldOrder;                    // ties of the cold list by skip
+    std::vector<int> listOrder;                    // never drawn, frequency and hit index lists
+    bool cardLines = false;                        // no blank before the bracket
+    double hitIndexScale = 0;                      // hit index = f * scale
+    double averageDivisor = 1;
+};
+
+// Counts of every item over the cutoff window, newest drawing first.
+struct Tally {
+    std::vector<int> hot;
+    std::vector<long long> frequency;
+    std::vector<int> firstSeen;   // drawing number of the newest hit (1 = newest), 0 = none
+    std::vector<bool> inNewest;
+
+    explicit Tally(int size) : hot(size_t(size)), frequency(size_t(size)), firstSeen(size_t(size)), inNewest(size_t(size)) {}
+
+    void add(int id, int drawing, int hotWindow)
+    {
+        if (drawing <= hotWindow)
+            ++hot[size_t(id)];
+        ++frequency[size_t(id)];
+        if (firstSeen[size_t(id)] == 0)
+            firstSeen[size_t(id)] = drawing;
+    }
+};
+
+QString fixed(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return QString::fromLatin1(buffer);
+}
+
+// Orders ids by a count, largest first, keeping the tie order given.
+template <typename Count>
+std::vector<int> byCountDescending(const std::vector<int> &order, Count count)
+{
+    std::vector<int> sorted = order;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return count(a) > count(b); });
+    return sorted;
+}
+
+// The lists, the average and the series of every item, the same for every
+// game kind once the tally is made.
+void fillLists(NumberStatistics &out, const ItemSet &items, const Tally &tally, std::vector<Series> &series,
+               const DbfTable &table, int newestPosition, const StatsSettings &settings, bool coldList)
+{
+    const int hotCutoff = settings.hotNumberCutoff;
+    long long maxFrequency = 0;
+    for (long long f : tally.frequency)
+        maxFrequency = std::max(maxFrequency, f);
+
+    // Hot list.
+    for (int id : byCountDescending(items.hotOrder, [&](int id) { return tally.hot[size_t(id)]; })) {
+        const int hits = tally.hot[size_t(id)];
+        if (hits <= 0)
+            break;
+        const bool prior = tally.inNewest[size_t(id)];
+        series[size_t(id)] = prior ? Series::Prior : Series::Hot;
+        out.hotLines.append(QStringLiteral(" ") + (prior ? u'*' : u' ') + items.text(id) + QStringLiteral(" (") +
+                            QString::number(hits) + u')');
+    }
+
+    // Cold list: the numbers not drawn in the window, then those not drawn
+    // lately by the drawings since their last hit.
+    auto skipOf = [&](int id) {
+        const int seen = tally.firstSeen[size_t(id)];
+        return tally.hot[size_t(id)] == 0 && seen > hotCutoff ? seen - 1 : 0;
+    };
+    if (coldList) {
+        for (int id : items.listOrder) {
+            if (tally.frequency[size_t(id)] != 0)
+                continue;
+            series[size_t(id)] = Series::Cold;
+            out.coldLines.append(QStringLiteral("  ") + items.text(id) + QStringLiteral(" (") +
+                                 twoDigits(settings.drawingCutoff) + u')');
+        }
+        const long long dueFrom = (3 * maxFrequency) / 4;
+        for (int id : byCountDescending(items.coldOrder, skipOf)) {
+            const int skip = skipOf(id);
+            if (skip <= 0)
+                break;
+            const bool due = tally.frequency[size_t(id)] >= dueFrom;
+            series[size_t(id)] = due ? Series::Due : Series::Cold;
+            out.coldLines.append(QStringLiteral(" ") + (due ? u'#' : u' ') + items.text(id) + QStringLiteral(" (") +
+                                 twoDigits(skip) + u')');
+        }
+    }
+
+    // Frequency and hit index lists.
+    const QString open = items.cardLines ? QStringLiteral("(") : QStringLiteral(" (");
+    long long sum = 0;
+    for (int id : byCountDescending(items.listOrder, [&](int id) { return tally.frequency[size_t(id)]; })) {
+        const long long f = tally.frequency[size_t(id)];
+        const QString text = items.text(id);
+        const QString index = fixed(double(f) * items.hitIndexScale, 7).left(3);
+        out.hitIndexLines.append(u' ' + text + open + index + u')');
+        QString line = (tally.inNewest[size_t(id)] ? u'*' : u' ') + text + open + twoDigits(f) + u')';
+        if (f > 0)
+            line += u' ' + drawingDateText(table, newestPosition - tally.firstSeen[size_t(id)] + 1);
+        out.frequencyLines.append(line);
+        sum += f;
+    }
+    out.averageText = QStringLiteral("Average # Draws: ") + fixed(double(sum) / items.averageDivisor, 1);
+}
+
+// One graph record for the item: its text and its frequency in its series.
+QStringList graphRow(const ItemSet &items, int id, Series series, long long frequency)
+{
+    QStringList row(5);
+    if (series == Series::None)
+        return row;
+    row[0] = items.graphText(id);
+    const int column = series == Series::Hot ? 1 : series == Series::Prior ? 2 : series == Series::Cold ? 3 : 4;
+    row[column] = QString::number(frequency);
+    return row;
+}
+
+// Daily Millions and cards: for each number (rank), one record per set
+// series in the order HOT, COLD, PRIOR, DUE, each over the groups (suits).
+void groupedGraphRows(NumberStatistics &out, const ItemSet &items, const Tally &tally,
+                      const std::vector<Series> &series, const std::vector<std::vector<int>> &byMajor)
+{
+    for (const std::vector<int> &ids : byMajor) {
+        for (Series s : {Series::Hot, Series::Cold, Series::Prior, Series::Due}) {
+            for (int id : ids) {
+                if (series[size_t(id)] == s)
+                    out.graph.rows.append(graphRow(items, id, s, tally.frequency[size_t(id)]));
+            }
+        }
+    }
+}
+
+int hotWindowOf(const StatsSettings &settings, int total)
+{
+    return std::max(0, std::min({settings.hotNumberCutoff, settings.drawingCutoff - 1, total}));
+}
+
+void lottoStatistics(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info, const StatsSettings &settings)
+{
+    const CountingRange range = countingRange(info, settings.bonusOption);
+    out.useBonusText = range.useBonusText;
+    const CountedRead read = readCountedDrawings(table, range.firstPick, range.lastPick, settings.drawingCutoff);
+    if (read.invalid) {
+        out.error = read.invalid->message();
+        return;
+    }
+    const CountedDrawings &drawings = read.drawings;
+    const int hotWindow = hotWindowOf(settings, drawings.total);
+
+    Tally tally(MaxCountedNumber + 1);
+    for (int i = 1; i <= drawings.drawings; ++i)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.add(drawings.value(i, f), i, hotWindow);
+    if (drawings.drawings > 0)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.inNewest[size_t(drawings.value(1, f))] = true;
+
+    const int width = firstFieldWidth(table);
+    const int maxNumber = range.maxNumber;
+    const int startNumber = (width == 1 || info.GameType == 15) ? 0 : 1;
+    const int numberCount = (info.GameType == 5 || info.GameType == 6) ? maxNumber + 1 : maxNumber;
+
+    ItemSet items;
+    items.size = MaxCountedNumber + 1;
+    items.text = twoDigits;
+    items.graphText = [](int n) { return QString::number(n); };
+    for (int n = 0; n <= maxNumber; ++n)
+        items.hotOrder.push_back(n);
+    for (int n = startNumber; n <= maxNumber; ++n)
+        items.listOrder.push_back(n);
+    items.coldOrder = items.listOrder;
+    const double divisor = double(range.lastPick) * settings.drawingCutoff;
+    items.hitIndexScale = divisor > 0 ? numberCount / divisor : 0;
+    items.averageDivisor = numberCount;
+
+    std::vector<Series> series(size_t(items.size), Series::None);
+    fillLists(out, items, tally, series, table, drawings.newestPosition, settings,
+              settings.drawingCutoff > settings.hotNumberCutoff);
+
+    long long largest = 0;
+    for (int n = startNumber; n <= maxNumber; ++n)
+        largest = std::max(largest, tally.frequency[size_t(n)]);
+    out.graph.fields = frequencyGraphFields(largest);
+    for (int n = startNumber; n <= maxNumber; ++n)
+        out.graph.rows.append(graphRow(items, n, series[size_t(n)], tally.frequency[size_t(n)]));
+
+    // The fairness test counts the regular numbers unless only the bonus
+    // numbers are counted.
+    if (width == 1) {
+        std::vector<long long> digits(10);
+        for (int d = 0; d <= 9; ++d)
+            digits[size_t(d)] = tally.frequency[size_t(d)];
+        out.fairnessLine = fairnessLine(digitFairness(digits));
+    } else if (settings.bonusOption == BonusOnly) {
+        std::vector<long long> counts;
+        for (int n = 1; n <= info.HighestBonus && n <= MaxCountedNumber; ++n)
+            counts.push_back(tally.frequency[size_t(n)]);
+        out.fairnessLine = fairnessLine(lotteryFairness(counts, drawings.drawings, info.BonusNumbers));
+    } else {
+        std::vector<long long> regular(MaxCountedNumber + 1);
+        const int regularFields = std::min(drawings.fields, int(info.regularCount()));
+        for (int i = 1; i <= drawings.drawings; ++i)
+            for (int f = 0; f < regularFields; ++f)
+                ++regular[size_t(drawings.value(i, f))];
+        std::vector<long long> counts;
+        for (int n = info.LowestNumber; n <= info.HighestNumber && n <= MaxCountedNumber; ++n)
+            counts.push_back(regular[size_t(std::max(n, 0))]);
+        out.fairnessLine = fairnessLine(lotteryFairness(counts, drawings.drawings, info.regularCount()));
+    }
+}
+
+constexpr int DailyMillionsNumbers = 21;
+constexpr int DailyMillionsFields = 6;
+const char ColourLetters[] = {'R', 'W', 'B'};
+
+void dailyMillions(NumberStatistics &out, const DbfTable &table, const StatsSettings &settings)
+{
+    const CountedRead read = readCountedDrawings(table, 1, DailyMillionsFields, settings.drawingCutoff);
+    if (read.invalid) {
+        out.error = read.invalid->message();
+        return;
+    }
+    const CountedDrawings &drawings = read.drawings;
+    const int hotWindow = hotWindowOf(settings, drawings.total);
+    // id = colour * 100 + number; red P1 P2, white P3 P4, blue P5 P6.
+    auto idOf = [](int field, int number) { return (field / 2) * (MaxCountedNumber + 1) + number; };
+
+    Tally tally(3 * (MaxCountedNumber + 1));
+    for (int i = 1; i <= drawings.drawings; ++i)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.add(idOf(f, drawings.value(i, f)), i, hotWindow);
+    if (drawings.drawings > 0)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.inNewest[size_t(idOf(f, drawings.value(1, f)))] = true;
+
+    ItemSet items;
+    items.size = 3 * (MaxCountedNumber + 1);
+    items.text = [](int id) { return twoDigits(id % 100) + QLatin1Char(ColourLetters[id / 100]); };
+    items.graphText = [](int id) { return QString::number(id % 100) + QLatin1Char(ColourLetters[id / 100]); };
+    std::vector<std::vector<int>> byNumber;
+    for (int n = 1; n <= DailyMillionsNumbers; ++n) {
+        byNumber.push_back({});
+        for (int colour = 0; colour < 3; ++colour) {
+            items.listOrder.push_back(colour * 100 + n);
+            byNumber.back().push_back(colour * 100 + n);
+        }
+    }
+    items.hotOrder = items.coldOrder = items.listOrder;
+    const int itemCount = 3 * DailyMillionsNumbers;
+    items.hitIndexScale = settings.drawingCutoff > 0 ? double(itemCount) / (6.0 * settings.drawingCutoff) : 0;
+    items.averageDivisor = itemCount;
+
+    std::vector<Series> series(size_t(items.size), Series::None);
+    fillLists(out, items, tally, series, table, drawings.newestPosition, settings,
+              settings.drawingCutoff > settings.hotNumberCutoff);
+
+    long long largest = 0;
+    for (int id : items.listOrder)
+        largest = std::max(largest, tally.frequency[size_t(id)]);
+    out.graph.fields = frequencyGraphFields(largest);
+    groupedGraphRows(out, items, tally, series, byNumber);
+}
+
+constexpr int CardRanks = 13;
+const char SuitLetters[] = {'C', 'D', 'H', 'S'};
+constexpr int CardFieldsAtMost = 6;
+
+QString rankText(int rank)
+{
+    switch (rank) {
+    case 1:
+        return QStringLiteral("A");
+    case 11:
+        return QStringLiteral("J");
+    case 12:
+        return QStringLiteral("Q");
+    case 13:
+        return QStringLiteral("K");
+    default:
+        return QString::number(rank);
+    }
+}
+
+// The card id (suit * 14 + rank) of a field's stored bytes, -1 when they
+// are not one of the 52 cards. The first blank is dropped, the last
+// character is the suit and the rest the rank.
+int cardOf(QByteArrayView stored)
+{
+    QByteArray text(stored.data(), stored.size());
+    const qsizetype blank = text.indexOf(' ');
+    if (blank >= 0)
+        text.remove(blank, 1);
+    if (text.size() < 2)
+        return -1;
+    const char suitLetter = text.back();
+    const char *suit = std::find(std::begin(SuitLetters), std::end(SuitLetters), suitLetter);
+    if (suit == std::end(SuitLetters))
+        return -1;
+    const QByteArray rank = text.chopped(1);
+    for (int r = 1; r <= CardRanks; ++r) {
+        if (rank == rankText(r).toLatin1())
+            return int(suit - std::begin(SuitLetters)) * 14 + r;
+    }
+    return -1;
+}
+
+void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info, const StatsSettings &settings)
+{
+    const int total = table.count();
+    const int drawingCount = std::clamp(settings.drawingCutoff, 0, total);
+    const int hotWindow = hotWindowOf(settings, total);
+    QList<int> fields = drawingFieldIndexes(table);
+    fields = fields.mid(0, std::clamp<qsizetype>(info.NumbersDrawn, 0, std::min<qsizetype>(fields.size(), CardFieldsAtMost)));
+
+    // Every field text of the table is one of a handful: look each distinct
+    // one up once.
+    QHash<QByteArray, int> known;
+    auto idOf = [&](QByteArrayView stored) {
+        const QByteArray key(stored.data(), stored.size());
+        auto it = known.constFind(key);
+        if (it == known.cend())
+            it = known.insert(key, cardOf(stored));
+        return *it;
+    };
+
+    Tally tally(4 * 14);
+    for (int i = 1; i <= drawingCount; ++i) {
+        for (int field : fields) {
+            const int id = idOf(table.rawFieldAt(total - i + 1, field));
+            if (id >= 0)
+                tally.add(id, i, hotWindow);
+        }
+    }
+    // A card is in the newest drawing when its text, blank-filled to three
+    // characters, is one of the newest drawing's fields as stored.
+    if (drawingCount > 0) {
+        for (int id = 0; id < 4 * 14; ++id) {
+            if (id % 14 == 0)
+                continue;
+            const QByteArray text = (rankText(id % 14) + QLatin1Char(SuitLetters[id / 14])).toLatin1().leftJustified(3, ' ');
+            for (int field : fields)
+                if (table.rawFieldAt(total, field) == text)
+                    tally.inNewest[size_t(id)] = true;
+        }
+    }
+
+    ItemSet items;
+    items.size = 4 * 14;
+    items.cardLines = true;
+    items.text = [](int id) {
+        const int rank = id % 14;
+        const QString rankPart = rank >= 2 && rank <= 9 ? QStringLiteral("0%1").arg(rank)
+                                 : rank == 10            ? QStringLiteral("10")
+                                                         : u'0' + rankText(rank);
+        return rankPart + QLatin1Char(SuitLetters[id / 14]);
+    };
+    items.graphText = [](int id) { return rankText(id % 14) + QLatin1Char(SuitLetters[id / 14]); };
+    std::vector<std::vector<int>> byRank;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= CardRanks; ++rank)
+            items.hotOrder.push_back(suit * 14 + rank);
+    items.coldOrder = items.hotOrder;
+    for (int rank = 1; rank <= CardRanks; ++rank) {
+        byRank.push_back({});
+        for (int suit = 0; suit < 4; ++suit) {
+            items.listOrder.push_back(suit * 14 + rank);
+            byRank.back().push_back(suit * 14 + rank);
+        }
+    }
+    const double divisor = double(info.NumbersDrawn) * settings.drawingCutoff;
+    items.hitIndexScale = divisor > 0 ? 52.0 / divisor : 0;
+    items.averageDivisor = 52;
+
+    std::vector<Series> series(size_t(items.size), Series::None);
+    fillLists(out, items, tally, series, table, total, settings, settings.drawingCutoff > settings.hotNumberCutoff);
+
+    long long largest = 0;
+    for (int id : items.listOrder)
+        largest = std::max(largest, tally.frequency[size_t(id)]);
+    out.graph.fields = frequencyGraphFields(largest);
+    groupedGraphRows(out, items, tally, series, byRank);
+}
+
+} // namespace
+
+QList<DbfField> frequencyGraphFields(long long largest)
+{
+    const int width = numericWidthFor(3, largest);
+    return {
+        {QStringLiteral("NUMBER"), 'C', 3, 0},
+        {QStringLiteral("HOT"), 'N', width, 0},
+        {QStringLiteral("PRIOR"), 'N', width, 0},
+        {QStringLiteral("COLD"), 'N', width, 0},
+        {QStringLiteral("DUE"), 'N', width, 0},
+    };
+}
+
+int frequencyGraphCategories(const TLottoInfo &info, int bonusOption)
+{
+    if (bonusOption == BonusOnly)
+        return info.HighestBonus;
+    if (info.GameType == 1)
+        return 3 * DailyMillionsNumbers;
+    if (info.LowestNumber == 1)
+        return info.HighestNumber;
+    return info.HighestNumber + 1;
+}
+
+NumberStatistics computeNumberStatistics(const DbfTable &table, const TLottoInfo &info, const StatsSettings &settings)
+{
+    NumberStatistics out;
+    out.bonusControls = info.BonusNumbers > 0 && info.GameType != 11;
+    out.graph.fields = frequencyGraphFields(0);
+    switch (gameKindOf(table, info)) {
+    case GameKind::Lotto:
+        lottoStatistics(out, table, info, settings);
+        break;
+    case GameKind::DailyMillions:
+        dailyMillions(out, table, settings);
+        break;
+    case GameKind::Cards:
+        cards(out, table, info, settings);
+        break;
+    case GameKind::None:
+        break;
+    }
+    if (!out.error.isEmpty()) {
+        const bool bonusControls = out.bonusControls;
+        const QString useBonus = out.useBonusText;
+        const QString error = out.error;
+        out = NumberStatistics{};
+        out.bonusControls = bonusControls;
+        out.useBonusText = useBonus;
+        out.error = error;
+        out.graph.fields = frequencyGraphFields(0);
+    }
+    return out;
+}
+
+} // namespace tallyvane
