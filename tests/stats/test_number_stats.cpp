@@ -1,5 +1,6 @@
 #include "lottery/drawing_import.h"
 #include "lottery/drawing_state.h"
+#include "platform/recording_canvas.h"
 #include "stats/fairness.h"
 #include "stats/number_stats.h"
 #include "support/test_support.h"
@@ -296,6 +297,106 @@ TEST_F(NumberStatsTest, ARealHistoryGivesTheFiguresWorkedOutApart)
     const NumberStatistics all = compute(table, 10185, 10);
     EXPECT_EQ(all.fairnessLine, QStringLiteral("Fairness test: chi-square 33.1 on 38 degrees of freedom, p = 0.70 "
                                                "(consistent with a fair draw)"));
+}
+
+} // namespace
+} // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+class NumberStatsReportTest : public testing::Test {
+protected:
+    RecordingCanvas &record(const NumberStatistics &stats)
+    {
+        TLottoInfo info = test::lottoGame(5, 10);
+        info.Description = QStringLiteral("Test Lotto");
+        canvas_.run(numberStatisticsReport(info, StatsSettings{6, 2, 0}, stats, QDate(2024, 3, 1)));
+        return canvas_;
+    }
+
+    // `rows` frequency lines, half as many hot and cold lines.
+    static NumberStatistics lines(int rows)
+    {
+        NumberStatistics stats;
+        for (int i = 1; i <= rows; ++i) {
+            stats.frequencyLines << QStringLiteral(" %1 (05)").arg(i, 2, 10, QLatin1Char('0'));
+            stats.hitIndexLines << QStringLiteral(" %1 (1.0)").arg(i, 2, 10, QLatin1Char('0'));
+            if (i <= rows / 2) {
+                stats.hotLines << QStringLiteral("  %1 (1)").arg(i, 2, 10, QLatin1Char('0'));
+                stats.coldLines << QStringLiteral("  %1 (03)").arg(i, 2, 10, QLatin1Char('0'));
+            }
+        }
+        stats.averageText = QStringLiteral("Average # Draws: 5.0");
+        stats.fairnessLine = QStringLiteral("Fairness test: too few drawings");
+        return stats;
+    }
+
+    static QList<RecordedText> withText(const RecordingCanvas &canvas, const QString &text)
+    {
+        QList<RecordedText> found;
+        for (const RecordedText &t : canvas.texts())
+            if (t.text == text)
+                found << t;
+        return found;
+    }
+
+    FixedTextMeasurer measurer_;
+    RecordingCanvas canvas_{measurer_};
+};
+
+TEST_F(NumberStatsReportTest, PrintsTheFourListsInTheirColumnsAndTheSummaryBelow)
+{
+    const RecordingCanvas &canvas = record(lines(10));
+    ASSERT_EQ(canvas.pageCount(), 1);
+    const RecordedText title = withText(canvas, QStringLiteral("Test Lotto Number Statistics")).value(0);
+    EXPECT_TRUE(title.font.underline);
+    // Headings at 1.25 inch and after each other's width; the body at 0.5.
+    const QList<std::pair<QString, double>> columns = {
+        {"Frequency", 1.25}, {"Hit Index", 3.65}, {"Hot", 5.9}, {"Cold", 7.4},
+        {" 01 (05)", 0.5},   {" 01 (1.0)", 3.5},  {"  01 (1)", 5.5}, {"  01 (03)", 7.0}};
+    for (const auto &[text, x] : columns) {
+        const QList<RecordedText> found = withText(canvas, text);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        EXPECT_NEAR(found[0].x, x, 1e-9) << text.toStdString();
+    }
+    const RecordedText first = withText(canvas, QStringLiteral(" 01 (05)")).value(0);
+    EXPECT_NEAR(first.y, 1.7, 1e-9);
+    EXPECT_EQ(first.font.name, QStringLiteral("Courier New"));
+    // A row beyond the hot and cold lines prints its first two columns only.
+    EXPECT_EQ(withText(canvas, QStringLiteral("  06 (1)")).size(), 0);
+
+    const RecordedText legend = withText(canvas, QStringLiteral("* = Last Drawing")).value(0);
+    EXPECT_TRUE(legend.font.bold);
+    EXPECT_NEAR(legend.y, 1.7 + 11 * 0.2, 1e-9); // after one empty line
+    EXPECT_EQ(withText(canvas, QStringLiteral("Average # Draws: 5.0")).size(), 1);
+    EXPECT_NEAR(withText(canvas, QStringLiteral("# = Due")).value(0).x, 7.0, 1e-9);
+    EXPECT_NEAR(withText(canvas, QStringLiteral("Hot # Cutoff: 2")).value(0).y, legend.y + 0.2, 1e-9);
+    EXPECT_EQ(withText(canvas, QStringLiteral("Drawing Cutoff: 6")).size(), 1);
+    EXPECT_EQ(canvas.texts().last().text, QStringLiteral("Fairness test: too few drawings"));
+}
+
+TEST_F(NumberStatsReportTest, ASummaryWithoutRoomGoesToANewPageAsThePriorDrawing)
+{
+    // 44 body lines a Letter page: 43 rows leave one.
+    const RecordingCanvas &tight = record(lines(43));
+    ASSERT_EQ(tight.pageCount(), 2);
+    EXPECT_TRUE(withText(tight, QStringLiteral("* = Last Drawing")).isEmpty());
+    const RecordedText legend = withText(tight, QStringLiteral("* = Prior Drawing")).value(0);
+    EXPECT_EQ(legend.page, 2);
+    EXPECT_NEAR(legend.y, 1.7, 1e-9);
+    // The header repeats on the new page.
+    EXPECT_EQ(withText(tight, QStringLiteral("Frequency")).size(), 2);
+}
+
+TEST_F(NumberStatsReportTest, RowsBeyondAPageContinueUnderTheRepeatedHeader)
+{
+    RecordingCanvas &canvas = record(lines(50));
+    const RecordedText row45 = withText(canvas, QStringLiteral(" 45 (05)")).value(0);
+    EXPECT_EQ(row45.page, 2);
+    EXPECT_NEAR(row45.y, 1.7, 1e-9);
+    EXPECT_EQ(row45.font.name, QStringLiteral("Courier New"));
+    EXPECT_EQ(withText(canvas, QStringLiteral("* = Last Drawing")).value(0).page, 2);
 }
 
 } // namespace
