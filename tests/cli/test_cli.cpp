@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -497,6 +498,87 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
         SCOPED_TRACE(args.join(u' ').toStdString());
         EXPECT_EQ(run(args).exitCode, 2);
     }
+}
+
+// A 5-of-10 game with six drawings, worked through by hand in the engine's tests.
+class CliStatsTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        code_ = ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("7"), QStringLiteral("--numbers"),
+                    QStringLiteral("5"), QStringLiteral("--highest"), QStringLiteral("10"),
+                    QStringLiteral("--description"), QStringLiteral("Five of Ten")})
+                    .trimmed();
+        const QString csv = home_.filePath(QStringLiteral("six.csv"));
+        writeFileBytes(csv, "date,n1,n2,n3,n4,n5\n"
+                            "2024-01-01,1,2,3,4,5\n2024-01-02,1,2,3,4,6\n2024-01-03,1,2,3,7,8\n"
+                            "2024-01-04,1,2,3,4,9\n2024-01-05,2,3,5,6,7\n2024-01-06,3,4,5,6,8\n");
+        ok({QStringLiteral("import"), code_, csv});
+    }
+    QString code_;
+};
+
+TEST_F(CliStatsTest, StatsPrintsTheChartsListsAsTheyStand)
+{
+    EXPECT_EQ(ok({QStringLiteral("stats"), code_, QStringLiteral("--hot"), QStringLiteral("2")}),
+              QStringLiteral("[Frequency]\n"
+                             "*03 (06) 01/06/2024\n 02 (05) 01/05/2024\n 01 (04) 01/04/2024\n*04 (04) 01/06/2024\n"
+                             "*05 (03) 01/06/2024\n*06 (03) 01/06/2024\n 07 (02) 01/05/2024\n*08 (02) 01/06/2024\n"
+                             " 09 (01) 01/04/2024\n 10 (00)\n"
+                             "[Hit Index]\n"
+                             " 03 (2.0)\n 02 (1.6)\n 01 (1.3)\n 04 (1.3)\n 05 (1.0)\n 06 (1.0)\n 07 (0.6)\n"
+                             " 08 (0.6)\n 09 (0.3)\n 10 (0.0)\n"
+                             "[Hot]\n *03 (2)\n *05 (2)\n *06 (2)\n  02 (1)\n *04 (1)\n  07 (1)\n *08 (1)\n"
+                             "[Cold]\n  10 (06)\n #01 (02)\n  09 (02)\n"
+                             "[Labels]\nAverage # Draws: 3.0\n"
+                             "[Fairness]\nFairness test: too few drawings\n"));
+    EXPECT_TRUE(QFile::exists(home_.filePath(QStringLiteral("TEMP.DBT"))));
+
+    // The cutoff of the newest three drawings and the hot window inside it.
+    const QStringList three = lines({QStringLiteral("stats"), code_, QStringLiteral("--cutoff"), QStringLiteral("3"),
+                                     QStringLiteral("--hot"), QStringLiteral("1")});
+    EXPECT_EQ(three.mid(0, 2), (QStringList{QStringLiteral("[Frequency]"), QStringLiteral("*03 (03) 01/06/2024")}));
+
+    const QStringList wrong[] = {
+        {QStringLiteral("--cutoff"), QStringLiteral("7")}, {QStringLiteral("--cutoff"), QStringLiteral("0")},
+        {QStringLiteral("--hot"), QStringLiteral("1000")}, {QStringLiteral("--bonus"), QStringLiteral("3")},
+        {QStringLiteral("--hot"), QStringLiteral("x")},
+    };
+    for (const QStringList &options : wrong) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        EXPECT_EQ(run(QStringList{QStringLiteral("stats"), code_} + options).exitCode, 2);
+    }
+
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    const Outcome empty = run({QStringLiteral("stats"), QStringLiteral("PB545")});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.startsWith(QStringLiteral("The Drawing Cutoff value must be greater than zero."))) << empty.err.toStdString();
+    EXPECT_TRUE(empty.out.isEmpty());
+}
+
+TEST_F(CliStatsTest, ReportAndGraphDrawTheSameStatistics)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = home_.filePath(QStringLiteral("stats.pdf"));
+    EXPECT_EQ(ok({QStringLiteral("report"), QStringLiteral("stats"), code_, QStringLiteral("--hot"), QStringLiteral("2"),
+                  QStringLiteral("--pdf"), pdf}),
+              QStringLiteral("Wrote 1 page to %1.\n").arg(QDir::toNativeSeparators(pdf)));
+    const QString page = test::pdfPageTexts(pdf).value(0).simplified();
+    for (const QString &text :
+         {QStringLiteral("Five of Ten Number Statistics"), QStringLiteral("Frequency Hit Index Hot Cold"),
+          QStringLiteral("*03 (06) 01/06/2024 03 (2.0) *03 (2) 10 (06)"), QStringLiteral("* = Last Drawing"),
+          QStringLiteral("Drawing Cutoff: 6 Hot # Cutoff: 2"), QStringLiteral("Fairness test: too few drawings")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+
+    const QString png = home_.filePath(QStringLiteral("graph.png"));
+    EXPECT_EQ(ok({QStringLiteral("graph"), QStringLiteral("stats"), code_, QStringLiteral("--png"), png,
+                  QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--height"), QStringLiteral("300")}),
+              QStringLiteral("Wrote the graph to %1.\n").arg(QDir::toNativeSeparators(png)));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(400, 300));
+    EXPECT_EQ(run({QStringLiteral("graph"), QStringLiteral("stats"), code_}).exitCode, 2);
 }
 
 } // namespace
