@@ -259,6 +259,8 @@ protected:
         painter.translate(page.topLeft());
         painter.scale(zoom_, zoom_);
         painter.setPen(Qt::black);
+        for (const RecordedPicture &picture : recording_.pictures(page_))
+            drawReportPicture(painter, logicalDpiX(), picture);
         ReportTextPainter text(painter, logicalDpiX());
         for (const RecordedText &item : recording_.page(page_))
             text.draw(item);

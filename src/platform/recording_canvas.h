@@ -2,6 +2,7 @@
 
 #include "platform/report_canvas.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -17,6 +18,16 @@ struct RecordedText {
     QString text;
 };
 
+// One picture as a report placed it: its rectangle in inches and its PNG bytes.
+struct RecordedPicture {
+    int page = 0;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    QByteArray png;
+};
+
 // Keeps every text of a report, page by page: for exact tests without
 // pixels, and for a preview that paints any page on demand after the body
 // routine ran once.
@@ -29,13 +40,18 @@ public:
     const QList<RecordedText> &page(int page) const;
     // Every text of every page in drawing order.
     QList<RecordedText> texts() const;
+    // The pictures of page `page` (1-based) in drawing order; a page shows
+    // them beneath its texts.
+    const QList<RecordedPicture> &pictures(int page) const;
 
 protected:
     void beginPage(int page) override;
     void placeText(const PlacedText &text) override;
+    void placePicture(const PlacedPicture &picture) override;
 
 private:
     QList<QList<RecordedText>> pages_;
+    QList<QList<RecordedPicture>> pictures_;
 };
 
 } // namespace tallyvane

@@ -251,6 +251,15 @@ void ReportCanvas::newLine()
     nextTab_ = 0;
 }
 
+void ReportCanvas::printPicture(double x, double y, double width, double height, const QByteArray &png)
+{
+    // Shifted into the current newspaper column, as texts are.
+    placePicture(PlacedPicture{page_, columnLeft(column_) - ReportMargin + x, y, width, height, png});
+    y_ = y + height;
+    x_ = columnLeft(column_);
+    nextTab_ = 0;
+}
+
 void ReportCanvas::setSectionTop(double y)
 {
     sectionTop_ = y;

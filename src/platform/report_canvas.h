@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -77,7 +78,7 @@ struct Report {
 // page's left edge, y from its top edge (the top of a line). This base class
 // does the whole layout (current position, line heights, tabs, newspaper
 // columns, sections, page numbers), so every kind of canvas breaks pages
-// the same way; a derived canvas only receives the placed texts.
+// the same way; a derived canvas only receives the placed texts and pictures.
 //
 // Line height: the current font's size x 1.2 points (12 pt = 0.2 inch),
 // whatever its face, so that layouts are the same on every machine.
@@ -94,6 +95,15 @@ public:
         Align align;
         const ReportFont &font;
         const QString &text;
+    };
+
+    struct PlacedPicture {
+        int page;
+        double x;      // left edge
+        double y;      // top edge
+        double width;
+        double height;
+        const QByteArray &png;
     };
 
     ReportCanvas(const TextMeasurer &measurer, PageSetup page);
@@ -131,6 +141,13 @@ public:
     void println(const QString &text);  // print, then newLine()
     // Down one line of the current font, back to the left margin (of the column).
     void newLine();
+
+    // A picture (PNG bytes) scaled into the rectangle at (x, y), `width` by
+    // `height` inches, on the current page (x within the first newspaper
+    // column, like texts); it is not moved to another page or column. The
+    // current position moves below it, to the left margin.
+    // The painting side keeps the picture's proportions within the rectangle.
+    void printPicture(double x, double y, double width, double height, const QByteArray &png);
 
     // The page setup the canvas was made with; the orientation of a report
     // that sets its own is orientation().
@@ -188,6 +205,7 @@ protected:
     // layout there (all wanted pages are done); run() then returns true.
     virtual void beginPage(int page) = 0;
     virtual void placeText(const PlacedText &text) = 0;
+    virtual void placePicture(const PlacedPicture &picture) = 0;
     [[noreturn]] void stopEarly();
 
 private:

@@ -224,6 +224,23 @@ void ReportTextPainter::draw(double x, double y, ReportCanvas::Align align, cons
         painter_.drawText(QPointF(left, baseline), text);
 }
 
+void drawReportPicture(QPainter &painter, double dpi, double x, double y, double width, double height,
+                       const QByteArray &png)
+{
+    // Decoded here, not on the canvas, which stays free of Qt Gui.
+    const QImage image = QImage::fromData(png, "PNG");
+    if (image.isNull() || width <= 0 || height <= 0)
+        return;
+    const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(width, height) * dpi, Qt::KeepAspectRatio);
+    const QRectF target(QPointF(x * dpi + (width * dpi - fitted.width()) / 2,
+                                y * dpi + (height * dpi - fitted.height()) / 2),
+                        fitted);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    painter.restore();
+}
+
 namespace {
 
 constexpr double MillimetresPerInch = 25.4;
@@ -291,6 +308,10 @@ public:
         return true;
     }
     ReportTextPainter &text() { return *text_; }
+    void drawPicture(double x, double y, double width, double height, const QByteArray &png)
+    {
+        drawReportPicture(painter_, device_.logicalDpiX(), x, y, width, height, png);
+    }
     int painted() const { return painted_; }
     bool end() { return !painter_.isActive() || painter_.end(); }
 
@@ -326,6 +347,11 @@ protected:
     {
         if (painting_)
             session_.text().draw(text.x, text.y, text.align, text.font, text.text);
+    }
+    void placePicture(const PlacedPicture &picture) override
+    {
+        if (painting_)
+            session_.drawPicture(picture.x, picture.y, picture.width, picture.height, picture.png);
     }
 
 private:
@@ -411,6 +437,8 @@ ReportPaintResult paintRecordedReport(QPagedPaintDevice &device, const Recording
                 result.error = CannotPaint;
                 return result;
             }
+            for (const RecordedPicture &picture : recording.pictures(page))
+                session.drawPicture(picture.x, picture.y, picture.width, picture.height, picture.png);
             for (const RecordedText &text : recording.page(page))
                 session.text().draw(text);
         }

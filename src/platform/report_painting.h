@@ -59,6 +59,17 @@ private:
     int lastFace_ = -1;
 };
 
+// Draws a report's picture (PNG bytes) into its rectangle in inches on a
+// painter set up as for ReportTextPainter (origin at the page's corner, unit
+// 1/dpi inch): scaled to fit, keeping its proportions, centred. Bytes that
+// are no picture draw nothing.
+void drawReportPicture(QPainter &painter, double dpi, double x, double y, double width, double height,
+                       const QByteArray &png);
+inline void drawReportPicture(QPainter &painter, double dpi, const RecordedPicture &picture)
+{
+    drawReportPicture(painter, dpi, picture.x, picture.y, picture.width, picture.height, picture.png);
+}
+
 // The paper and orientation of a printer's page layout.
 PageSetup pageSetupOf(const QPageLayout &layout);
 // The name of a paper as Qt knows it ("Letter", "A4"), or its size in inches.

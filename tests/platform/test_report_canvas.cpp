@@ -289,6 +289,42 @@ TEST(ReportCanvasPages, OrientationSwapsThePageAndProgressCanStopTheReport)
     EXPECT_EQ(stopped.canvas.pageCount(), 2);
 }
 
+// A picture keeps its rectangle on the page it was placed on (shifted into
+// the newspaper column, as texts are), and the text goes on below it.
+TEST(ReportCanvasPictures, ArePlacedOnTheirPageAndTheTextGoesOnBelow)
+{
+    Recorded r;
+    const QByteArray first("first");
+    const QByteArray second("second");
+    double yAfter = 0;
+    r.run([&](ReportCanvas &c) {
+        c.printPicture(1.0, 2.0, 3.0, 1.5, first);
+        yAfter = c.yPos();
+        c.println(QStringLiteral("below"));
+        c.newPage();
+        c.setColumns(2, 0.5);
+        c.newLine();
+        c.setSectionBottom(c.yPos() + 0.1);
+        c.println(QStringLiteral("column 2"));
+        c.printPicture(1.0, 3.0, 2.0, 2.0, second);
+    });
+    EXPECT_NEAR(yAfter, 3.5, Eps);
+    EXPECT_NEAR(r.find(QStringLiteral("below")).y, 3.5, Eps);
+    ASSERT_EQ(r.canvas.pageCount(), 2);
+    const QList<RecordedPicture> &one = r.canvas.pictures(1);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].page, 1);
+    EXPECT_EQ(one[0].png, first);
+    EXPECT_EQ(QList<double>({one[0].x, one[0].y, one[0].width, one[0].height}), QList<double>({1.0, 2.0, 3.0, 1.5}));
+    const QList<RecordedPicture> &two = r.canvas.pictures(2);
+    ASSERT_EQ(two.size(), 1);
+    EXPECT_EQ(two[0].page, 2);
+    EXPECT_EQ(two[0].png, second);
+    // Columns of (7.5 - 0.5) / 2 = 3.5 inches: the second starts at 4.5.
+    EXPECT_NEAR(two[0].x, 5.0, Eps);
+    EXPECT_TRUE(r.canvas.pictures(3).isEmpty());
+}
+
 // The page setup's paper and orientation give the lines of a column; a
 // report that names its own orientation keeps it on any setup.
 TEST(ReportCanvasPages, ThePageSetupFixesTheLinesOfAColumn)

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +199,45 @@ TEST(ReportPdf, WritesTheWantedPagesAndReportsFailures)
     const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
     EXPECT_FALSE(writeReportPdf(pagesReport(3), fresh, {}, range).error.isEmpty());
     EXPECT_FALSE(QFile::exists(fresh)) << "a failed run makes no file";
+}
+
+// A picture of a report is drawn into its rectangle, keeping its proportions,
+// on the preview's painter and into PDF files; bytes that are no picture
+// draw nothing.
+TEST(ReportPictures, AreDrawnIntoTheirRectangleKeepingTheirShape)
+{
+    QImage wide(4, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+
+    // At 10 dots an inch, a 2 x 2 inch square from (1, 1): the picture is
+    // 20 x 10 dots in its middle.
+    QImage page(40, 40, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        drawReportPicture(painter, 10, 1, 1, 2, 2, png);
+        drawReportPicture(painter, 10, 0, 0, 4, 4, QByteArray("not a picture"));
+    }
+    const struct {
+        int x;
+        int y;
+        QColor color;
+    } pixels[] = {{11, 16, Qt::red}, {28, 24, Qt::red}, {20, 12, Qt::white}, {20, 27, Qt::white},
+                  {5, 20, Qt::white}, {35, 20, Qt::white}};
+    for (const auto &p : pixels)
+        EXPECT_EQ(page.pixelColor(p.x, p.y), p.color) << p.x << "," << p.y;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.pdf"));
+    Report report;
+    report.name = QStringLiteral("Picture");
+    report.body = [&](ReportCanvas &c) { c.printPicture(1, 1, 4, 2, png); };
+    ASSERT_TRUE(writeReportPdf(report, path).error.isEmpty());
+    EXPECT_TRUE(test::fileBytes(path).contains("/Subtype /Image"));
 }
 
 // The preview lays a report out as the PDF file does on the same page setup:

@@ -64,9 +64,11 @@ void RecordingReports::run(QWidget *, const Report &report)
     const FixedTextMeasurer measurer;
     RecordingCanvas canvas(measurer, page);
     canvas.run(report);
-    Run done{report.name, canvas.orientation(), {}};
-    for (int page = 1; page <= canvas.pageCount(); ++page)
+    Run done{report.name, canvas.orientation(), {}, {}};
+    for (int page = 1; page <= canvas.pageCount(); ++page) {
         done.pages.append(canvas.page(page));
+        done.pictures.append(canvas.pictures(page));
+    }
     runs.append(done);
 }
 

@@ -82,6 +82,7 @@ public:
         QString name;
         ReportOrientation orientation = ReportOrientation::Portrait; // as laid out
         QList<QList<RecordedText>> pages;
+        QList<QList<RecordedPicture>> pictures; // per page
     };
     PageSetup page;
     QList<Run> runs;
