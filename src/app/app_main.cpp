@@ -15,6 +15,7 @@
 #include "stats/bonus_form.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -86,6 +87,8 @@ int runApplication(int argc, char **argv)
     TallyvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QApplication::setOrganizationName(QStringLiteral("Orvendale"));
+    // Lets the desktop match the windows with the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.orvendale.Tallyvane"));
     QApplication::setWindowIcon(glyph(QStringLiteral("tallyvane")));
     const Options options = parseOptions(QApplication::arguments());
 
@@ -110,6 +113,12 @@ int runApplication(int argc, char **argv)
         QtDialogs().error(nullptr, QString::fromLocal8Bit(error.what()));
         return 1;
     }
+    // A missing starter file costs the player a wheel, not the program: say so and go on.
+    const QStringList notCopied =
+        copyStarterFiles(starterFolder(QApplication::applicationDirPath()), folders.home);
+    for (const QString &file : notCopied)
+        std::fprintf(stderr, "Could not copy %s into %s\n", qPrintable(QDir::toNativeSeparators(file)),
+                     qPrintable(QDir::toNativeSeparators(folders.home)));
 
     QtDialogs dialogs;
     app.dialogs = &dialogs;

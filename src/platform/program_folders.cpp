@@ -1,12 +1,15 @@
 #include "platform/program_folders.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tallyvane {
 
@@ -81,7 +84,9 @@ ProgramFolders resolveProgramFolders(const QString &homeOption, const QString &e
     QString home = homeOption;
     if (home.isEmpty())
         home = qEnvironmentVariable("TALLYVANE_HOME");
-    if (home.isEmpty() && canWriteIn(executableDir))
+    // An installed program never writes beside itself, even where it could
+    // (installed under the player's own folder, or run by root).
+    if (home.isEmpty() && starterFolder(executableDir).isEmpty() && canWriteIn(executableDir))
         home = executableDir;
     if (home.isEmpty()) {
         home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -94,6 +99,51 @@ ProgramFolders resolveProgramFolders(const QString &homeOption, const QString &e
     folders.data = createFolder(joinPath(folders.home, QStringLiteral("data")));
     folders.wheels = createFolder(joinPath(folders.home, QStringLiteral("wheels")));
     return folders;
+}
+
+QString starterFolder(const QString &executableDir)
+{
+    if (executableDir.isEmpty())
+        return {};
+    const QString folder = QDir::cleanPath(joinPath(executableDir, QStringLiteral("../share/tallyvane")));
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QStringList copyStarterFiles(const QString &starter, const QString &home)
+{
+    QStringList failed;
+    if (starter.isEmpty())
+        return failed;
+    const QDir starterDir(starter);
+    QStringList folders{starter};
+    QDirIterator subfolders(starter, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (subfolders.hasNext())
+        folders << subfolders.next();
+
+    for (const QString &folder : std::as_const(folders)) {
+        const QString target = QDir::cleanPath(joinPath(home, starterDir.relativeFilePath(folder)));
+        const QDir targetDir(target);
+        if (targetDir.exists() && !targetDir.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+            continue;
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (files.isEmpty())
+            continue;
+        if (!QDir().mkpath(target)) {
+            for (const QString &file : files)
+                failed << joinPath(folder, file);
+            continue;
+        }
+        for (const QString &file : files) {
+            const QString from = joinPath(folder, file);
+            const QString to = joinPath(target, file);
+            // Installed files are read-only for the player; the copies are the player's.
+            if (QFile::copy(from, to))
+                QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+            else
+                failed << from;
+        }
+    }
+    return failed;
 }
 
 QString bareFileName(const QString &name)

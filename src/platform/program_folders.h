@@ -15,11 +15,23 @@ struct ProgramFolders {
 // Resolves the program folder and creates it with its data/ and wheels/
 // folders when they are missing. The first that applies wins: `homeOption`
 // (the --home value; may be empty), the TALLYVANE_HOME environment variable,
-// `executableDir` when files can be written there (a portable install), the
-// per-user application data folder. `executableDir` is normally
-// QCoreApplication::applicationDirPath(). Throws std::runtime_error naming
-// the folder when one cannot be created.
+// `executableDir` when files can be written there and the program is not
+// installed (a portable copy), the per-user application data folder.
+// `executableDir` is normally QCoreApplication::applicationDirPath(). Throws
+// std::runtime_error naming the folder when one cannot be created.
 ProgramFolders resolveProgramFolders(const QString &homeOption, const QString &executableDir);
+
+// The folder of the starter files of an installed program: share/tallyvane
+// beside the bin/ folder that holds the executable. Returns "" when there is
+// none (a build tree or a portable copy).
+QString starterFolder(const QString &executableDir);
+
+// Gives a new program folder its starter files: every folder of `starter`
+// (itself, wheels/, ...) is copied file by file into the same folder under
+// `home` when that folder holds no file yet, so a folder the player has
+// already used is left as it is. Returns the starter files
+// that could not be copied; nothing when `starter` is "".
+QStringList copyStarterFiles(const QString &starter, const QString &home);
 
 // The bare file name of `name`: any folder part is dropped (with '/' or '\\'
 // separators), so no name can reach outside the folder it is joined to.

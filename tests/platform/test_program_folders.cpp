@@ -148,6 +148,8 @@ TEST_F(ProgramFoldersTest, ChoosesTheFirstFolderThatApplies)
     const QString exe = folder("exe");
     const QString missingExe = root_.path() + QStringLiteral("/file/exe"); // below a file
     touch(root_.path() + QStringLiteral("/file"));
+    const QString installedExe = folder("usr/bin"); // writable, but share/tallyvane is beside it
+    folder("usr/share/tallyvane");
 
     const struct {
         const char *name;
@@ -160,6 +162,7 @@ TEST_F(ProgramFoldersTest, ChoosesTheFirstFolderThatApplies)
         {"then the environment", QString(), env, exe, env},
         {"then a writable program folder", QString(), QString(), exe, exe},
         {"then the application data folder", QString(), QString(), missingExe, appData_},
+        {"an installed program's folder never", QString(), QString(), installedExe, appData_},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,4 +225,62 @@ TEST_F(ProgramFoldersTest, FolderThatCannotBeCreatedThrows)
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ProgramFoldersTest, StarterFolderIsShareBesideBin)
+{
+    const QString bin = folder("prefix/bin");
+    EXPECT_EQ(starterFolder(bin), QString());
+    folder("prefix/share/tallyvane");
+    EXPECT_EQ(starterFolder(bin), root_.path() + QStringLiteral("/prefix/share/tallyvane"));
+    EXPECT_EQ(starterFolder(bin + u'/'), root_.path() + QStringLiteral("/prefix/share/tallyvane"));
+    EXPECT_EQ(starterFolder(QString()), QString());
+}
+
+TEST_F(ProgramFoldersTest, StarterFilesFillOnlyFoldersThatHoldNone)
+{
+    const QString starter = folder("share/tallyvane");
+    folder("share/tallyvane/wheels");
+    folder("share/tallyvane/help");
+    folder("share/tallyvane/empty");
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    };
+    write(starter + QStringLiteral("/wheels/FULL07.F06"), "6\r\n7\r\n7\r\n6\r\n6\r\n");
+    write(starter + QStringLiteral("/wheels/WHEEL10.A06"), "6\r\n10\r\n");
+    write(starter + QStringLiteral("/help/tips.txt"), "tips");
+    write(starter + QStringLiteral("/notes.txt"), "notes");
+    // Installed files are read-only; the copies must stay the player's to change.
+    QFile::setPermissions(starter + QStringLiteral("/wheels/FULL07.F06"), QFileDevice::ReadOwner);
+
+    const ProgramFolders folders = resolveProgramFolders(folder("home"), QString());
+    write(folder("home/help") + QStringLiteral("/own.txt"), "mine");
+    touch(folders.home + QStringLiteral("/Tallyvane.ini"));
+
+    EXPECT_EQ(copyStarterFiles(starter, folders.home), QStringList());
+    QFile copied(folders.wheels + QStringLiteral("/FULL07.F06"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadWrite)) << "the copy is writable";
+    EXPECT_EQ(copied.readAll(), QByteArray("6\r\n7\r\n7\r\n6\r\n6\r\n"));
+    copied.close();
+    EXPECT_TRUE(QFile::exists(folders.wheels + QStringLiteral("/WHEEL10.A06")));
+    EXPECT_FALSE(QFile::exists(folders.home + QStringLiteral("/help/tips.txt"))) << "help/ held a file";
+    EXPECT_FALSE(QFile::exists(folders.home + QStringLiteral("/notes.txt"))) << "the home held a file";
+    EXPECT_FALSE(QFileInfo::exists(folders.home + QStringLiteral("/empty"))) << "no files, no folder";
+
+    // A folder the player has used is not filled again.
+    ASSERT_TRUE(QFile::remove(folders.wheels + QStringLiteral("/WHEEL10.A06")));
+    EXPECT_EQ(copyStarterFiles(starter, folders.home), QStringList());
+    EXPECT_FALSE(QFile::exists(folders.wheels + QStringLiteral("/WHEEL10.A06")));
+
+    // A file where a folder belongs: each starter file of that folder is reported.
+    const QString other = folder("other");
+    touch(other + QStringLiteral("/wheels"));
+    const QStringList failed = copyStarterFiles(starter, other);
+    EXPECT_EQ(failed, QStringList({starter + QStringLiteral("/wheels/FULL07.F06"),
+                                   starter + QStringLiteral("/wheels/WHEEL10.A06")}));
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/help/tips.txt")));
+
+    EXPECT_EQ(copyStarterFiles(QString(), folders.home), QStringList());
 }
