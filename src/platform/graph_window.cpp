@@ -168,15 +168,9 @@ ValueScale valueScale(double low, double high, bool integral)
     return scale;
 }
 
-// Category labels must be unique to a category axis, which drops repeats;
-// repeated and hidden labels are told apart by zero-width spaces, which draw
-// nothing.
+// A category axis keeps one label per text: repeated labels (and empty
+// ones) are made distinct with zero-width spaces, which draw nothing.
 constexpr QChar Invisible(0x200B);
-
-QString withoutInvisible(QString label)
-{
-    return label.remove(Invisible);
-}
 
 // An axis gives each of its labels an equal share of its length, less this
 // much on either side, and cuts a longer label down to "...".
@@ -757,6 +751,7 @@ struct TGraphWindow::Impl {
         window->setWindowTitle(design.caption);
         window->setWindowFlag(Qt::WindowMaximizeButtonHint);
         window->resize(640, 440);
+        window->setMinimumSize(320, 240);
 
         auto *layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -289,9 +289,9 @@ TEST_F(GraphWindowTest, CrowdedCategoryLabelsAreThinnedEvenly)
         bool thinned;
         int angle;
     } cases[] = {
-        {"numbers", numbers49, 400, true, 0},   {"numbers", numbers49, 640, true, 0},
-        {"numbers", numbers49, 960, true, 0},   {"numbers", numbers49, 1600, false, 0}, {"dates", dates, 640, true, -90},
-        {"dates", dates, 1600, false, -90},
+        {"numbers", numbers49, 400, true, 0}, {"numbers", numbers49, 640, true, 0},
+        {"numbers", numbers49, 960, true, 0}, {"numbers", numbers49, 1600, false, 0},
+        {"dates", dates, 640, true, -90},     {"dates", dates, 1600, false, -90},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " at " << c.width);
