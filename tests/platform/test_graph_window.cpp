@@ -312,8 +312,11 @@ TEST_F(GraphWindowTest, CrowdedCategoryLabelsAreThinnedEvenly)
             EXPECT_EQ(axis->endValue(labels[k]), category);
         }
         for (QGraphicsItem *item : window.findChild<QChartView *>()->scene()->items()) {
-            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
-                EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("..."))) << text->toPlainText().toStdString();
+            auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            if (text && text->isVisible()) {
+                EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("...")))
+                    << "cut short: " << text->toPlainText().toStdString();
+            }
         }
     }
 }
