@@ -168,31 +168,13 @@ ValueScale valueScale(double low, double high, bool integral)
     return scale;
 }
 
-// Category labels must be unique to a category axis, which drops repeats;
-// repeated and hidden labels are told apart by zero-width spaces, which draw
-// nothing.
+// A category axis keeps one label per text: repeated labels (and empty
+// ones) are made distinct with zero-width spaces, which draw nothing.
 constexpr QChar Invisible(0x200B);
 
-QString withoutInvisible(QString label)
-{
-    return label.remove(Invisible);
-}
-
-// Which categories get a label: every one when they fit, else every
-// `step`-th counted from the first of all, so labels stay in place while
-// the player moves along the categories.
-int labelStep(double needed, double available)
-{
-    if (available <= 0 || needed <= available)
-        return 1;
-    const int least = int(std::ceil(needed / available));
-    for (int magnitude = 1;; magnitude *= 10) {
-        for (const int factor : {1, 2, 5}) {
-            if (factor * magnitude >= least)
-                return factor * magnitude;
-        }
-    }
-}
+// An axis gives each of its labels an equal share of its length, less this
+// much on either side, and cuts a longer label down to "...".
+constexpr double AxisLabelPadding = 4;
 
 // The chart of one graph: builds the series and axes for the categories
 // shown and keeps the category labels readable at the plot's size.
@@ -254,25 +236,22 @@ public:
         double widest = 0;
         for (int i = first_; i < first_ + count_; ++i)
             widest = std::max(widest, metrics.horizontalAdvance(data_.categories.at(i)));
-        const double gap = metrics.averageCharWidth();
-        const double across = metrics.height();
+        // A little over the text's own size, as the axis measures it.
+        widest += 2;
+        const double across = metrics.height() + 2;
         int angle = 0;
         int step = 1;
         if (plot.isEmpty()) {
             // Not laid out yet: every label, until there is a size to fit.
         } else if (view_ == GraphView::HorizontalBar) {
-            step = labelStep(across, plot.height() / count_);
+            step = labelStep(plot.height(), across);
         } else {
-            const double each = plot.width() / count_;
-            if (widest + gap > each) {
-                // Long labels (dates) stand on end; short ones (numbers) are
-                // easier read upright, every few of them.
-                if (widest > 3 * across) {
-                    angle = -90;
-                    step = labelStep(across + gap / 2, each);
-                } else {
-                    step = labelStep(widest + gap, each);
-                }
+            step = labelStep(plot.width(), widest);
+            // Long labels (dates) that do not fit stand on end; short ones
+            // (numbers) are easier read upright, every few of them.
+            if (step > 1 && widest > 3 * across) {
+                angle = -90;
+                step = labelStep(plot.width(), across);
             }
         }
         QStringList labels;
@@ -296,6 +275,23 @@ public:
     }
 
 private:
+    // Which categories get a label: every one when they fit along `length`
+    // with `needed` each, else every `step`-th, counted from the first of
+    // all so that labels stay in place while the player moves along.
+    int labelStep(double length, double needed) const
+    {
+        for (int magnitude = 1;; magnitude *= 10) {
+            for (const int factor : {1, 2, 5}) {
+                const int step = factor * magnitude;
+                int labels = 0;
+                for (int i = first_; i < first_ + count_; ++i)
+                    labels += (i + 1) % step == 0 ? 1 : 0;
+                if (labels == 0 || length / (labels + 1) - 2 * AxisLabelPadding >= needed)
+                    return step;
+            }
+        }
+    }
+
     QList<double> shownValues(int series) const
     {
         QList<double> values;
@@ -755,6 +751,7 @@ struct TGraphWindow::Impl {
         window->setWindowTitle(design.caption);
         window->setWindowFlag(Qt::WindowMaximizeButtonHint);
         window->resize(640, 440);
+        window->setMinimumSize(320, 240);
 
         auto *layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
@@ -272,37 +274,50 @@ TEST_F(GraphWindowTest, TheDesignChoosesTheCategoriesShownFirst)
 }
 
 // Labels that do not fit side by side are thinned to every few categories,
-// evenly and each under its own place; long ones (dates) stand on end.
+// evenly and each under its own place, and none is cut short; long ones
+// (dates) stand on end.
 TEST_F(GraphWindowTest, CrowdedCategoryLabelsAreThinnedEvenly)
 {
-    GraphData dates = numberData(49);
+    const GraphData numbers49 = numberData(49);
+    GraphData dates = numbers49;
     for (int i = 0; i < 49; ++i)
         dates.categories[i] = QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"));
     const struct {
         const char *what;
-        GraphData data;
+        const GraphData &data;
+        int width;
+        bool thinned;
         int angle;
-    } cases[] = {{"numbers", numberData(49), 0}, {"dates", dates, -90}};
+    } cases[] = {
+        {"numbers", numbers49, 400, true, 0}, {"numbers", numbers49, 640, true, 0},
+        {"numbers", numbers49, 960, true, 0}, {"numbers", numbers49, 1600, false, 0},
+        {"dates", dates, 640, true, -90},     {"dates", dates, 1600, false, -90},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(testing::Message() << c.what << " at " << c.width);
         TGraphWindow window(ui.services(), numberDesign(), c.data);
+        window.resize(c.width, 440);
         window.show();
         QCoreApplication::processEvents();
         QCategoryAxis *axis = categoryAxis(chartOf(window));
-        EXPECT_EQ(axis->labelsAngle(), c.angle);
         const QStringList labels = axis->categoriesLabels();
-        ASSERT_GT(labels.size(), 4);
-        ASSERT_LT(labels.size(), 49);
-        const int step = 49 / int(labels.size());
+        ASSERT_FALSE(labels.isEmpty());
+        const int step = int(axis->endValue(labels[0])) + 1;
+        EXPECT_EQ(step > 1, c.thinned);
+        EXPECT_EQ(axis->labelsAngle(), c.angle);
+        EXPECT_EQ(labels.size(), 49 / step);
         for (int k = 0; k < labels.size(); ++k) {
             const int category = step * (k + 1) - 1;
             EXPECT_EQ(labels[k], c.data.categories[category]);
             EXPECT_EQ(axis->endValue(labels[k]), category);
         }
-        // Room for them all: every one.
-        window.resize(1600, 900);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(axis->categoriesLabels(), c.data.categories);
+        for (QGraphicsItem *item : window.findChild<QChartView *>()->scene()->items()) {
+            auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            if (text && text->isVisible()) {
+                EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("...")))
+                    << "cut short: " << text->toPlainText().toStdString();
+            }
+        }
     }
 }
 
