@@ -108,14 +108,14 @@ constexpr TopicPage ProgramTopics[] = {
 
     // Number Statistics Chart: window, the four lists, Bonus #, Graph, Print, Close
     {137, "number_statistics.html"},
-    {270, "number_statistics.html#lists"},
-    {271, "number_statistics.html#lists"},
-    {272, "number_statistics.html#lists"},
-    {273, "number_statistics.html#lists"},
+    {270, "number_statistics.html"},
+    {271, "number_statistics.html"},
+    {272, "number_statistics.html"},
+    {273, "number_statistics.html"},
     {274, "bonus_options.html"},
-    {275, "number_statistics.html#graph"},
-    {276, "number_statistics.html#buttons"},
-    {277, "number_statistics.html#buttons"},
+    {275, "number_statistics.html"},
+    {276, "number_statistics.html"},
+    {277, "number_statistics.html"},
 
     // Bonus Number Options: dialog, the choices, Close
     {145, "bonus_options.html"},

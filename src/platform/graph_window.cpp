@@ -841,6 +841,7 @@ TGraphWindow::TGraphWindow(const UiServices &services, const GraphDesign &design
     d->window = this;
     d->services = services;
     d->design = design;
+    d->view = design.view;
     try {
         d->data = readGraphTable(tablePath, design);
     } catch (const TableError &error) {
@@ -857,6 +858,7 @@ TGraphWindow::TGraphWindow(const UiServices &services, const GraphDesign &design
     d->window = this;
     d->services = services;
     d->design = design;
+    d->view = design.view;
     d->data = data;
     d->setUp();
 }
@@ -977,6 +979,11 @@ QImage renderGraph(const GraphDesign &design, const GraphData &data, QSize size,
     GraphChart graph(design, data);
     const ShownRange range = designRange(design, int(data.categories.size()));
     return renderChart(graph, view, range.first, range.count, size, 1.0);
+}
+
+QImage renderGraph(const GraphDesign &design, const GraphData &data, QSize size)
+{
+    return renderGraph(design, data, size, design.view);
 }
 
 } // namespace tallyvane

@@ -42,6 +42,8 @@ struct GraphHints {
     QString pie = QStringLiteral("Display Pie Graph");
 };
 
+enum class GraphView { Bar, Line, StackedBar, HorizontalBar, Pie };
+
 // Everything that makes one analysis' graph window what it is. The four
 // graph windows of the program are this one window with different designs.
 struct GraphDesign {
@@ -59,6 +61,8 @@ struct GraphDesign {
     // The first category shown (0-based); negative counts from the end
     // (-10: the tenth-last). Brought into range.
     int firstCategory = 0;
+    // The view the window opens with.
+    GraphView view = GraphView::Bar;
     GraphHints hints;
 };
 
@@ -73,8 +77,6 @@ struct GraphData {
 // Throws TableError naming the file when it cannot be read or a field of the
 // design is missing.
 GraphData readGraphTable(const QString &path, const GraphDesign &design);
-
-enum class GraphView { Bar, Line, StackedBar, HorizontalBar, Pie };
 
 // The graph window: a chart of the graph table with a toolbar (copy to the
 // clipboard, print through the report seam, move along the categories, show
@@ -120,6 +122,8 @@ private:
 
 // Renders the graph of `data` offscreen, as the window shows it in `view`,
 // for the command-line tool. Needs a QApplication.
-QImage renderGraph(const GraphDesign &design, const GraphData &data, QSize size, GraphView view = GraphView::Bar);
+QImage renderGraph(const GraphDesign &design, const GraphData &data, QSize size, GraphView view);
+// The same in the design's own view.
+QImage renderGraph(const GraphDesign &design, const GraphData &data, QSize size);
 
 } // namespace tallyvane

@@ -20,6 +20,9 @@ GraphDesign frequencyGraphDesign(const TLottoInfo &info, int bonusOption)
         {QStringLiteral("DUE"), QStringLiteral("Due"), QColor(0x2e, 0x9e, 0x5b)},
     };
     design.categoriesShown = frequencyGraphCategories(info, bonusOption);
+    // Each number is in one series only: stacked, its bar stands whole and
+    // centred over it instead of a quarter-width bar beside three empty places.
+    design.view = GraphView::StackedBar;
     design.hints.showAll = QStringLiteral("Show All Categories");
     return design;
 }
