@@ -20,22 +20,6 @@ constexpr double NumbersLineSize = 10.0;
 constexpr double HeaderSize = 12.0;
 const QString HeaderFont = QStringLiteral("Times New Roman");
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\0';
-}
-
-QByteArrayView trimmed(QByteArrayView bytes)
-{
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && isBlank(bytes[begin]))
-        ++begin;
-    while (end > begin && isBlank(bytes[end - 1]))
-        --end;
-    return bytes.sliced(begin, end - begin);
-}
-
 // Texts of at most three bytes packed into one integer with their length,
 // so a field is looked up without making a string of it. 0 is no text.
 uint32_t keyOf(QByteArrayView bytes)
@@ -71,7 +55,7 @@ public:
             // A character the files cannot hold matches no field.
             if (fromCp1252(bytes) != number)
                 continue;
-            const QByteArrayView text = trimmed(bytes);
+            const QByteArrayView text = trimmedField(bytes);
             const uint32_t key = keyOf(text);
             if (key == 0)
                 continue;
@@ -171,7 +155,7 @@ QStringList searchDrawings(const DbfTable &table, const TLottoInfo &info, const 
         byBytes.resize(65536);
         for (uint32_t v = 0; v < 65536; ++v) {
             const char bytes[2] = {char(v >> 8), char(v & 0xFF)};
-            const uint32_t key = keyOf(trimmed(QByteArrayView(bytes, 2)));
+            const uint32_t key = keyOf(trimmedField(QByteArrayView(bytes, 2)));
             byBytes[v] = key ? wanted.find(key) : nullptr;
         }
     }
@@ -181,7 +165,7 @@ QStringList searchDrawings(const DbfTable &table, const TLottoInfo &info, const 
             const uint32_t second = width[f] == 2 ? uint8_t(at[1]) : uint32_t(' ');
             return byBytes[uint32_t(uint8_t(at[0])) << 8 | second];
         }
-        const uint32_t key = keyOf(trimmed(QByteArrayView(at, width[f])));
+        const uint32_t key = keyOf(trimmedField(QByteArrayView(at, width[f])));
         return key ? wanted.find(key) : nullptr;
     };
 

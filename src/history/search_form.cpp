@@ -37,15 +37,6 @@ QString boxName(int box)
     return box == 7 ? QStringLiteral("S7") : QStringLiteral("s%1").arg(box);
 }
 
-// Restores the cursor however the search ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
 // Every row of ListBox1 as wide as its widest line plus one "X", so the

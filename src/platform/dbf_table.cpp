@@ -21,6 +21,18 @@
 
 namespace tallyvane {
 
+QByteArrayView trimmedField(QByteArrayView stored)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    qsizetype begin = 0;
+    qsizetype end = stored.size();
+    while (begin < end && blank(stored[begin]))
+        ++begin;
+    while (end > begin && blank(stored[end - 1]))
+        --end;
+    return stored.sliced(begin, end - begin);
+}
+
 using namespace dbf;
 
 namespace {

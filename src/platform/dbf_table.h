@@ -19,6 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A stored field without the blanks (and NUL bytes some writers pad with)
+// around it.
+QByteArrayView trimmedField(QByteArrayView stored);
+
 struct DbfField {
     QString name;      // at most 10 characters, stored upper-case
     char type = 'C';   // 'C' character, 'D' date, 'N' numeric, 'L' logical ('F' read as 'N')

@@ -1,11 +1,23 @@
 #include "platform/form_parts.h"
 
+#include <QApplication>
+
 #include <QDialog>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace tallyvane {
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 QFont dialogFont()
 {

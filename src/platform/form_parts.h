@@ -14,6 +14,16 @@ namespace tallyvane {
 // The bold 8-point sans-serif font of the program's dialogs.
 QFont dialogFont();
 
+// The hourglass cursor while a window computes, restored however the
+// computation ends.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 // A push button with its object name at a design position.
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
 

@@ -834,21 +834,26 @@ struct TGraphWindow::Impl {
     }
 };
 
-TGraphWindow::TGraphWindow(const UiServices &services, const GraphDesign &design, const QString &tablePath,
-                           QWidget *parent)
-    : QDialog(parent), d(std::make_unique<Impl>())
+namespace {
+
+// The rows of the table, or none after saying why they cannot be read.
+GraphData readOrSay(const UiServices &services, const GraphDesign &design, const QString &tablePath, QWidget *parent)
 {
-    d->window = this;
-    d->services = services;
-    d->design = design;
-    d->view = design.view;
     try {
-        d->data = readGraphTable(tablePath, design);
+        return readGraphTable(tablePath, design);
     } catch (const TableError &error) {
         if (services.dialogs)
             services.dialogs->error(parent, QString::fromUtf8(error.what()));
     }
-    d->setUp();
+    return {};
+}
+
+} // namespace
+
+TGraphWindow::TGraphWindow(const UiServices &services, const GraphDesign &design, const QString &tablePath,
+                           QWidget *parent)
+    : TGraphWindow(services, design, readOrSay(services, design, tablePath, parent), parent)
+{
 }
 
 TGraphWindow::TGraphWindow(const UiServices &services, const GraphDesign &design, const GraphData &data,

@@ -14,24 +14,14 @@ namespace {
 
 constexpr int8_t NotANumber = -1;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\0';
-}
-
 // The value of a field's bytes: digits with blanks around them; NotANumber otherwise.
-int8_t numberOf(QByteArrayView bytes)
+int8_t numberOf(QByteArrayView stored)
 {
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && isBlank(bytes[begin]))
-        ++begin;
-    while (end > begin && isBlank(bytes[end - 1]))
-        --end;
-    if (begin == end)
+    const QByteArrayView bytes = trimmedField(stored);
+    if (bytes.isEmpty())
         return NotANumber;
     int value = 0;
-    for (qsizetype i = begin; i < end; ++i) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] < '0' || bytes[i] > '9')
             return NotANumber;
         value = value * 10 + (bytes[i] - '0');
@@ -56,9 +46,10 @@ const std::array<int8_t, 65536> &twoByteNumbers()
     return table;
 }
 
-QString trimmedText(QByteArrayView bytes)
+QString trimmedText(QByteArrayView stored)
 {
-    return fromCp1252(QByteArray(bytes.data(), bytes.size())).trimmed().remove(QChar(u'\0'));
+    const QByteArrayView bytes = trimmedField(stored);
+    return fromCp1252(QByteArray(bytes.data(), bytes.size()));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "stats/bonus_form.h"
 #include "stats/frequency_graph.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -23,15 +22,6 @@ namespace tallyvane {
 namespace {
 
 constexpr int HelpTopic = 137;
-
-// Restores the cursor however the computation ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QListWidget *makeList(QWidget *parent, const char *name, int characters, int helpTopic)
 {
