@@ -37,6 +37,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <functional>
 
@@ -47,20 +48,29 @@ GraphData readGraphTable(const QString &path, const GraphDesign &design)
     DbfTable table;
     table.open(path, DbfTable::OpenMode::Shared);
     table.setOrder(0);
-    const auto require = [&](const QString &name) {
+    // The table is read back from the program folder, where anything may
+    // have replaced it: its fields must be of the kinds the graph reads.
+    const auto require = [&](const QString &name, const char *types, const QString &kind) {
         const int index = table.fieldIndex(name);
-        if (index < 0) {
-            throw TableError(QStringLiteral("%1: the table has no field %2.")
-                                 .arg(QDir::toNativeSeparators(path), name)
+        QString wrong;
+        if (index < 0)
+            wrong = QStringLiteral("it has no field %1").arg(name);
+        else if (!std::strchr(types, table.fields().at(index).type))
+            wrong = QStringLiteral("its field %1 is not %2").arg(name, kind);
+        if (!wrong.isEmpty()) {
+            throw TableError(QStringLiteral("%1 is not a graph table: %2.")
+                                 .arg(QDir::toNativeSeparators(path), wrong)
                                  .toStdString());
         }
         return index;
     };
-    const int categoryField = design.categoryField.isEmpty() ? -1 : require(design.categoryField);
+    const int categoryField = design.categoryField.isEmpty()
+                                  ? -1
+                                  : require(design.categoryField, "CD", QStringLiteral("a text or date field"));
     const bool dates = categoryField >= 0 && table.fields().at(categoryField).type == 'D';
     QList<int> seriesFields;
     for (const GraphSeriesDesign &series : design.series)
-        seriesFields.append(require(series.field));
+        seriesFields.append(require(series.field, "NF", QStringLiteral("a number field")));
 
     GraphData data;
     const int records = table.count();

@@ -115,12 +115,17 @@ TEST(GraphTable, MissingFieldsAndFilesAreErrorsNamingTheFile)
     const QString path = makeGraphTable(folder.path());
     GraphDesign missingSeries = tableDesign(QString());
     missingSeries.series.append({QStringLiteral("WARM"), QStringLiteral("Warm"), QColor()});
+    // Fields of the wrong kind, as a foreign file left in the folder has them.
+    GraphDesign textSeries = tableDesign(QString());
+    textSeries.series.append({QStringLiteral("NUMBER"), QStringLiteral("Number"), QColor()});
     const struct {
         QString path;
         GraphDesign design;
     } cases[] = {
         {path, missingSeries},
         {path, tableDesign(QStringLiteral("NAME"))},
+        {path, textSeries},
+        {path, tableDesign(QStringLiteral("HOT"))},
         {folder.filePath(QStringLiteral("NONE.DBT")), tableDesign(QString())},
     };
     for (const auto &c : cases) {
