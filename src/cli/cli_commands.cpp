@@ -16,7 +16,9 @@
 #include <QHash>
 
 #include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 namespace tallyvane {
 
@@ -499,6 +501,17 @@ PageSetup pageSetup(const Arguments &a)
         QStringLiteral("Unknown paper %1; use letter, legal or a4.").arg(a.text(QStringLiteral("paper")))};
 }
 
+// A path as the file system sees it, links followed, for telling whether two
+// names are one file; a file that does not exist yet by its folder's real path.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
 void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -514,6 +527,16 @@ void Cli::report(const Arguments &a)
     const auto state = open(p[1]);
     const int to = a.number(QStringLiteral("to"), state->totalDrawings());
     const QString pdf = a.text(QStringLiteral("pdf"));
+    // The report is read from these files: writing it over one of them would
+    // destroy what it is made of. Case is ignored, as some file systems do.
+    const QFileInfo table(state->table()->path());
+    const QString output = resolvedPath(pdf);
+    for (const QString &input : {table.filePath(), DbfTable::indexPathFor(table.filePath()),
+                                 companionPath(table.absolutePath(), table.completeBaseName(), QStringLiteral(".INF"))}) {
+        if (resolvedPath(input).compare(output, Qt::CaseInsensitive) == 0)
+            throw CommandError{QStringLiteral("The report cannot be written over %1: the report is made from it.")
+                                   .arg(QFileInfo(input).fileName())};
+    }
     const ReportPaintResult result =
         writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf, pageSetup(a));
     if (!result.error.isEmpty())
@@ -589,6 +612,13 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         return 2;
     } catch (const CommandError &e) {
         err << e.message << Qt::endl;
+        return 1;
+    } catch (const std::bad_alloc &) {
+        // The library's own words ("std::bad_alloc") tell the player nothing.
+        err << QStringLiteral("There is not enough memory to finish the command; no file was changed.") << Qt::endl;
+        return 1;
+    } catch (const std::length_error &) {
+        err << QStringLiteral("The files are too large to work on; no file was changed.") << Qt::endl;
         return 1;
     } catch (const std::exception &e) {
         err << QString::fromStdString(e.what()) << Qt::endl;

@@ -103,14 +103,13 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         return;
     rememberFolder(services, path);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        services.dialogs->error(parent, QStringLiteral("Could not read the file %1: %2.")
-                                            .arg(QFileInfo(path).fileName(), file.errorString()));
+    QByteArray csv;
+    try {
+        csv = readCsvFile(path);
+    } catch (const ImportError &e) {
+        services.dialogs->error(parent, QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
         return;
     }
-    const QByteArray csv = file.readAll();
-    file.close();
 
     ImportSummary summary;
     std::optional<TLottoInfo> beforeWidening;

@@ -1,3 +1,4 @@
+#include "lottery/drawing_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,16 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 
 namespace tallyvane {
 namespace {
 
+using test::dailyDrawings;
 using test::fileBytes;
+using test::lottoGame;
+using test::makeDrawingFile;
 using test::writeFileBytes;
 
 struct Outcome {
@@ -496,6 +501,164 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
     for (const QStringList &args : usage) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         EXPECT_EQ(run(args).exitCode, 2);
+    }
+}
+
+// Every file of a folder with its bytes, to show that a command changed none.
+QMap<QString, QByteArray> folderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // A pipe is listed but never read.
+        files.insert(f.fileName(), f.isFile() ? fileBytes(f.filePath()) : QByteArray("<not a file>"));
+    }
+    return files;
+}
+
+// A 6/49 game "NY599" whose table has the given fields, with two drawings
+// stored through the table layer whatever the fields are.
+void craftTable(const QString &dataDir, const QList<DbfField> &fields)
+{
+    const QString table = dataDir + QStringLiteral("/NY599.DBF");
+    DbfTable::create(table, fields);
+    DbfTable::createIndex(table, DateTag, fields[0].name);
+    DbfTable t;
+    t.open(table);
+    for (int day = 1; day <= 2; ++day) {
+        t.appendBlank();
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == 'D' || fields[i].name == DrawDateField)
+                t.setFieldText(i, QStringLiteral("2024-01-0%1").arg(day));
+            else
+                t.setFieldText(i, QStringLiteral("%1").arg(i));
+        }
+        t.post();
+    }
+    t.close();
+    WriteLottoInfo(dataDir + QStringLiteral("/NY599.INF"), lottoGame(6, 49));
+}
+
+QList<DbfField> drawingFields(int numbers, int width = 2)
+{
+    QList<DbfField> fields{{DrawDateField, 'D', 8}};
+    for (int i = 1; i <= numbers; ++i)
+        fields.append({drawingFieldName(i), 'C', width});
+    return fields;
+}
+
+// Crafted drawing files, each run through every command that opens one:
+// each must end with its message and leave every file as it was.
+TEST_F(CliTest, CraftedFilesAreRefusedByEveryCommandAndLeftAlone)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    const QString csv = home_.filePath(QStringLiteral("rows.csv"));
+    writeFileBytes(csv, "2030-01-01,01,02,03,04,05,06\n2030-01-02,07,08,09,10,11,12\n");
+    const QString pdf = home_.filePath(QStringLiteral("out.pdf"));
+    auto sound = [dir] { makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3)); };
+    auto patch = [dir](const QString &name, int at, const QByteArray &bytes) {
+        QByteArray b = fileBytes(dir + u'/' + name);
+        b.replace(at, bytes.size(), bytes);
+        writeFileBytes(dir + u'/' + name, b);
+    };
+    const QString notDrawings = QStringLiteral("NY599.DBF is not a drawing file of this game: ");
+    const struct {
+        const char *name;
+        std::function<void()> make;
+        QString message;
+    } cases[] = {
+        {"a number field 20 wide", [&] { auto f = drawingFields(6); f[1].width = 20; craftTable(dir, f); },
+         notDrawings + "P1 is a field of type C and width 20; drawing numbers take text fields of width 1 to 3."},
+        {"a date field 1 wide", [&] { auto f = drawingFields(6); f[0] = {DrawDateField, 'C', 1}; craftTable(dir, f); },
+         notDrawings + "DRAWDATE is a field of type C and width 1, not a date field."},
+        {"a numeric number field", [&] { auto f = drawingFields(6); f[3].type = 'N'; craftTable(dir, f); },
+         notDrawings + "P3 is a field of type N and width 2; drawing numbers take text fields of width 1 to 3."},
+        {"more number fields than the game draws", [&] { craftTable(dir, drawingFields(7)); },
+         notDrawings + "it has 7 number fields where its lottery info draws 6 numbers."},
+        {"fewer number fields than the game draws", [&] { craftTable(dir, drawingFields(5)); },
+         notDrawings + "it has 5 number fields where its lottery info draws 6 numbers."},
+        {"a field after the numbers", [&] { auto f = drawingFields(6); f.append({QStringLiteral("NOTE"), 'C', 10}); craftTable(dir, f); },
+         notDrawings + "its field 8 is NOTE where P7 should be."},
+        {"the numbers out of order", [&] { auto f = drawingFields(6); std::swap(f[1].name, f[2].name); craftTable(dir, f); },
+         notDrawings + "its field 2 is P2 where P1 should be."},
+        {"another first field", [&] { auto f = drawingFields(6); f.prepend({QStringLiteral("ID"), 'N', 5}); craftTable(dir, f); },
+         notDrawings + "its first field is ID, not the drawing date DRAWDATE."},
+        {"a record length of 65535", [&] { sound(); patch(QStringLiteral("NY599.DBF"), 10, QByteArray("\xFF\xFF", 2)); },
+         QStringLiteral("NY599.DBF is damaged (its header gives records of 65535 bytes, its fields take 21); it was not changed.")},
+        {"a header length past the field list", [&] { sound(); patch(QStringLiteral("NY599.DBF"), 8, QByteArray("\x16\x01", 2)); },
+         QStringLiteral("NY599.DBF is damaged (its header length is 278 where its field list ends at 257); it was not changed.")},
+        {"an empty lottery info", [&] { sound(); writeFileBytes(dir + QStringLiteral("/NY599.INF"), {}); },
+         QStringLiteral("NY599.INF is damaged (it holds 0 bytes where lottery info takes 289).")},
+        {"lottery info cut short", [&] { sound(); writeFileBytes(dir + QStringLiteral("/NY599.INF"), lottoGame(6, 49).toBytes().left(200)); },
+         QStringLiteral("NY599.INF is damaged (it holds 200 bytes where lottery info takes 289).")},
+        {"NumbersDrawn of -1", [&] { sound(); patch(QStringLiteral("NY599.INF"), 37, QByteArray("\xFF\xFF", 2)); },
+         QStringLiteral("NY599.INF is damaged (NumbersDrawn is -1, where it must be from 3 to 22).")},
+        {"HighestNumber of 32767", [&] { sound(); patch(QStringLiteral("NY599.INF"), 41, QByteArray("\xFF\x7F", 2)); },
+         QStringLiteral("NY599.INF is damaged (HighestNumber is 32767, where it must be from 0 to 99).")},
+        {"a pipe for lottery info", [&] {
+             sound();
+             QFile::remove(dir + QStringLiteral("/NY599.INF"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/NY599.INF")).constData(), 0600), 0);
+         },
+         QStringLiteral("NY599.INF is not a lottery info file: it is a folder, a pipe or a device.")},
+        {"a pipe for the table", [&] {
+             sound();
+             QFile::remove(dir + QStringLiteral("/NY599.DBF"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/NY599.DBF")).constData(), 0600), 0);
+         },
+         QStringLiteral("NY599.DBF is not a table file: it is a folder, a pipe or a device.")},
+    };
+    const QStringList commands[] = {
+        {QStringLiteral("info"), QStringLiteral("NY599")},
+        {QStringLiteral("list"), QStringLiteral("NY599")},
+        {QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"), QStringLiteral("2"),
+         QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+        {QStringLiteral("delete"), QStringLiteral("NY599"), QStringLiteral("1")},
+        {QStringLiteral("search"), QStringLiteral("NY599"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+        {QStringLiteral("import"), QStringLiteral("NY599"), csv},
+        {QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("5")},
+        {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("NY599"), QStringLiteral("--pdf"), pdf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::System))
+            QFile::remove(dir + u'/' + name);
+        c.make();
+        const QMap<QString, QByteArray> before = folderBytes(dir);
+        for (const QStringList &command : commands) {
+            SCOPED_TRACE(command.join(u' ').toStdString());
+            const Outcome r = run(command);
+            EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+            EXPECT_EQ(r.err.trimmed(), c.message);
+            EXPECT_EQ(folderBytes(dir), before);
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+    }
+}
+
+// A table shorter than its header says: what is there is read, and nothing
+// is written over the records a repair could bring back.
+TEST_F(CliTest, ATableCutShortIsReadButNotWritten)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 5));
+    const QString table = dir + QStringLiteral("/NY599.DBF");
+    writeFileBytes(table, fileBytes(table).left(32 * 8 + 1 + 21 * 3 + 10));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("NY599")}).size(), 3);
+    const QString damaged = QStringLiteral("NY599.DBF is damaged (the file holds 3 of the 5 records its header counts); it was not changed.");
+    for (const QStringList &command : {
+             QStringList{QStringLiteral("delete"), QStringLiteral("NY599"), QStringLiteral("1")},
+             QStringList{QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                         QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+             QStringList{QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("2")},
+         }) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        const Outcome r = run(command);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.trimmed(), damaged);
+        EXPECT_EQ(folderBytes(dir), before);
     }
 }
 
