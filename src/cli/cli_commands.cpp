@@ -417,7 +417,7 @@ void Cli::import(const Arguments &a)
     try {
         const ImportSummary summary = importDrawingsCsv(*state->table(), state->lottoInfo(), p[1], {}, widen);
         if (summary.declined)
-            throw CommandError{refusal
+            throw CommandError{QFileInfo(p[1]).fileName() + QStringLiteral(": ") + refusal
                                + QStringLiteral(" Use --widen-range to raise the game's highest numbers to fit the file.")};
         out_ << importSummaryText(summary) << Qt::endl;
     } catch (const ImportError &e) {

@@ -345,7 +345,7 @@ TEST_F(CliTest, ImportIsAllOrNothing)
     writeFileBytes(bad, "date,n1,n2,n3,n4,n5,b1\n2024-01-10,1,2,3,4,5,6\n2024-01-13,1,2,3,4,50,6\n");
     const Outcome r = run({QStringLiteral("import"), QStringLiteral("PB545"), bad});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Line 3:"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("bad.csv: Line 3:"))) << r.err.toStdString();
     EXPECT_EQ(fileBytes(data(QStringLiteral("PB545.DBF"))), before);
 
     const Outcome missing = run({QStringLiteral("import"), QStringLiteral("PB545"), home_.filePath(QStringLiteral("none.csv"))});
@@ -660,6 +660,192 @@ TEST_F(CliTest, ATableCutShortIsReadButNotWritten)
         EXPECT_EQ(r.err.trimmed(), damaged);
         EXPECT_EQ(folderBytes(dir), before);
     }
+}
+
+TEST_F(CliTest, AReportIsNeverWrittenOverItsOwnFilesOrADevice)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QString link = home_.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(dir + QStringLiteral("/NY599.DBF"), link));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    const struct {
+        QString pdf;
+        QString message;
+    } cases[] = {
+        {dir + QStringLiteral("/NY599.DBF"), QStringLiteral("The report cannot be written over NY599.DBF: the report is made from it.")},
+        {dir + QStringLiteral("/ny599.dbf"), QStringLiteral("The report cannot be written over NY599.DBF: the report is made from it.")},
+        {dir + QStringLiteral("/../data/NY599.NSX"), QStringLiteral("The report cannot be written over NY599.NSX: the report is made from it.")},
+        {dir + QStringLiteral("/NY599.INF"), QStringLiteral("The report cannot be written over NY599.INF: the report is made from it.")},
+        {link, QStringLiteral("The report cannot be written over NY599.DBF: the report is made from it.")},
+        {QStringLiteral("/dev/full"), QStringLiteral("Could not write the file /dev/full: it is a device or a pipe, not a file.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pdf.toStdString());
+        const Outcome r = run({QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("NY599"),
+                               QStringLiteral("--pdf"), c.pdf});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err.trimmed(), c.message);
+        EXPECT_EQ(folderBytes(dir), before);
+    }
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+// Two programs importing into one table at once: every drawing either
+// program reports as imported is in the table, and no drawing twice.
+TEST_F(CliTest, TwoImportsAtOnceLoseNoDrawing)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    const TLottoInfo game = lottoGame(6, 49);
+    makeDrawingFile(dir, QStringLiteral("NY599"), game);
+    constexpr int Rows = 20000;
+    QStringList csvs;
+    for (int part = 0; part < 2; ++part) {
+        QByteArray rows;
+        for (int i = 0; i < Rows; ++i)
+            rows += QDate(2000, 1, 1).addDays(part * Rows + i).toString(Qt::ISODate).toLatin1() + ",01,02,03,04,05,06\n";
+        csvs << home_.filePath(QStringLiteral("part%1.csv").arg(part));
+        writeFileBytes(csvs.back(), rows);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), config_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.filePath(QStringLiteral("config")));
+    QProcess first, second;
+    for (QProcess *p : {&first, &second}) {
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(TALLYVANE_CLI), {QStringLiteral("--home"), home_.path(), QStringLiteral("import"),
+                                                 QStringLiteral("NY599"), csvs[p == &first ? 0 : 1]});
+    }
+    int imported = 0;
+    for (QProcess *p : {&first, &second}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        const QString err = QString::fromUtf8(p->readAllStandardError()).trimmed();
+        if (p->exitCode() == 0) {
+            EXPECT_EQ(out, QStringLiteral("Imported %1 drawings, skipped 0 already present.\n").arg(Rows));
+            imported += Rows;
+        } else {
+            EXPECT_EQ(err, QStringLiteral("NY599.DBF is in use by another program; try again when it is closed."));
+        }
+    }
+    EXPECT_GE(imported, Rows);
+    const QStringList listed = lines({QStringLiteral("list"), QStringLiteral("NY599")});
+    EXPECT_EQ(listed.size(), imported);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), imported);
+}
+
+TEST_F(CliTest, AStoreWaitsForAnotherProgramsWriteThenGivesUp)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    DbfTable held;
+    held.open(dir + QStringLiteral("/NY599.DBF"));
+    {
+        const DbfWriteLock writing(held);
+        const Outcome r = run({QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                               QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.trimmed(), QStringLiteral("NY599.DBF is in use by another program; try again when it is closed."));
+        EXPECT_EQ(folderBytes(dir), before);
+        // Readers share the table with each other, not with a writer half-way.
+        EXPECT_EQ(run({QStringLiteral("info"), QStringLiteral("NY599")}).exitCode, 1);
+    }
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("NY599")}).size(), 3);
+}
+
+// Files that differ only in case: each command works on the spelling it was
+// given, with the index and lottery info of that spelling.
+TEST_F(CliTest, TheExactSpellingWinsForAllThreeFiles)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    const TLottoInfo keno = lottoGame(20, 80);
+    makeDrawingFile(dir, QStringLiteral("NY599"), keno, dailyDrawings(keno, 2));
+    const QString lower = home_.filePath(QStringLiteral("lower"));
+    QDir().mkpath(lower);
+    makeDrawingFile(lower, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    for (const char *ext : {"DBF", "NSX", "INF"})
+        ASSERT_TRUE(QFile::rename(lower + QStringLiteral("/NY599.") + QLatin1String(ext),
+                                  dir + QStringLiteral("/ny599.") + QLatin1String(ext).toString().toLower()));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+
+    EXPECT_EQ(ok({QStringLiteral("add"), QStringLiteral("ny599.dbf"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}),
+              QStringLiteral("Added drawing 4 of 4.\n"));
+    for (const char *name : {"NY599.DBF", "NY599.NSX", "NY599.INF", "ny599.inf"})
+        EXPECT_EQ(fileBytes(dir + u'/' + QLatin1String(name)), before[QLatin1String(name)]) << name;
+    const QMap<QString, QByteArray> afterAdd = folderBytes(dir);
+    EXPECT_TRUE(ok({QStringLiteral("info"), QStringLiteral("NY599")}).contains(QStringLiteral("NumbersDrawn: 20\n")));
+    EXPECT_EQ(folderBytes(dir), afterAdd);
+}
+
+TEST_F(CliTest, ImportsAreBounded)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    const QString fifo = home_.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto csv = [this](const char *name, const QByteArray &bytes) {
+        const QString path = home_.filePath(QLatin1String(name));
+        writeFileBytes(path, bytes);
+        return path;
+    };
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {fifo, QStringLiteral("pipe.csv is not a file of drawings: it is a folder, a pipe or a device.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("zero is not a file of drawings: it is a folder, a pipe or a device.")},
+        {home_.path(), QStringLiteral("%1 is not a file of drawings: it is a folder, a pipe or a device.").arg(QFileInfo(home_.path()).fileName())},
+        {csv("long.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01,1,2,3,4,5,6\n" + QByteArray(70000, '7') + "\n"),
+         QStringLiteral("long.csv: Line 3: the line is longer than 65536 characters; this is not a file of drawings.")},
+        {csv("wide.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01" + QByteArray(",1").repeated(120) + "\n"),
+         QStringLiteral("wide.csv: Line 2: the line has more than 100 values.")},
+        {csv("wide-quoted.csv", "\"Draw Date\",\"Winning Numbers\"\n\"02/01/2024\"" + QByteArray(",\"1\"").repeated(120) + "\n"),
+         QStringLiteral("wide-quoted.csv: Line 2: the line has more than 100 values.")},
+        {csv("nul.csv", QByteArray("date,n1,n2,n3,n4,n5,n6\n2031-01-01\0x,1,2,3,4,5,6\n", 46)),
+         QStringLiteral("nul.csv: Line 2: 2031-01-01<NUL>x is not a valid date.")},
+        {csv("accents.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01,1,2,3,4,5,d\xC3\xA9j\xC3\xA0\n"),
+         QStringLiteral("accents.csv: Line 2: value 6: d\u00E9j\u00E0 is not a number from 1 to 49.")},
+        {csv("cp1252.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01,1,2,3,4,5,\x80\n"),
+         QStringLiteral("cp1252.csv: Line 2: value 6: \u20AC is not a number from 1 to 49.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome r = run({QStringLiteral("import"), QStringLiteral("NY599"), c.file});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.trimmed(), c.message);
+        EXPECT_EQ(folderBytes(dir), before);
+    }
+    // A file without a header line keeps its first drawing.
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("NY599"),
+                  csv("bare.csv", "2024-02-01,1,2,3,4,5,6\n2024-02-02,7,8,9,10,11,12\n")}),
+              QStringLiteral("Imported 2 drawings, skipped 0 already present.\n"));
+}
+
+TEST_F(CliTest, SimulatedDrawingsStayWithinTheDatesATableKeeps)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    const Outcome r = run({QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"),
+                           QStringLiteral("5"), QStringLiteral("--start"), QStringLiteral("9999-12-30")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("5 simulated drawings from 12/30/9999 would run past 12/31/9999, the last date "
+                                              "a drawing file keeps; no drawings were added."));
+    EXPECT_EQ(folderBytes(dir), before);
+    EXPECT_EQ(ok({QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("2"),
+                  QStringLiteral("--start"), QStringLiteral("9999-12-30")}),
+              QStringLiteral("Added 2 simulated drawings; the file holds 5.\n"));
+    EXPECT_TRUE(ok({QStringLiteral("list"), QStringLiteral("NY599")}).contains(QStringLiteral("00005)  12/31/9999")));
 }
 
 } // namespace
