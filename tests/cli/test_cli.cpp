@@ -273,7 +273,7 @@ TEST_F(CliTest, ImportRaisesTheGamesRangeOnlyWhenAskedTo)
                         "01/06/2024,12 24 37 48 69 26,2\n");
     const Outcome refused = run({QStringLiteral("import"), QStringLiteral("PB545"), csv});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, QStringLiteral("Line 2: value 5: 69 is not a number from 1 to 49. Use --widen-range to "
+    EXPECT_EQ(refused.err, QStringLiteral("today.csv: Line 2: value 5: 69 is not a number from 1 to 49. Use --widen-range to "
                                           "raise the game's highest numbers to fit the file.\n"));
     EXPECT_TRUE(lines({QStringLiteral("list"), QStringLiteral("PB545")}).isEmpty());
 
