@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <new>
 #include <optional>
 
 namespace tallyvane {
@@ -128,6 +129,11 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, progress.callback(), widen);
     } catch (const ImportError &e) {
         services.dialogs->error(parent, QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
+        return;
+    } catch (const std::bad_alloc &) {
+        // The library's own words ("std::bad_alloc") tell the player nothing.
+        services.dialogs->error(parent, QStringLiteral("There is not enough memory to import %1. No drawings were imported.")
+                                            .arg(QFileInfo(path).fileName()));
         return;
     } catch (const std::exception &e) {
         // The table layer and the file writer leave the files as they were;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -770,6 +772,21 @@ TEST_F(DbfTableTest, StoresOfTwoOpenersNeitherUndoNorInterleave)
     EXPECT_EQ(readBytes(path), before);
     appendRow(b, {"2003-01-08", "v"});
     EXPECT_EQ(b.count(), 9);
+}
+
+TEST_F(DbfTableTest, APipeForAnIndexIsNeverOpened)
+{
+    makeDrawingTable(path, mixed);
+    ASSERT_TRUE(QFile::remove(nsx));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(nsx).constData(), 0600), 0);
+    {
+        DbfTable t;
+        t.open(path);
+        EXPECT_EQ(walk(t), tags({"b", "e", "d", "a", "c"}));
+        appendRow(t, {"2003-01-02", "f"});
+    }
+    EXPECT_FALSE(QFileInfo(nsx).isFile());
+    EXPECT_TRUE(QFileInfo::exists(nsx));
 }
 
 TEST_F(DbfTableTest, MissingIndexIsRebuiltInMemoryOnTheDateField)
