@@ -243,6 +243,45 @@ TEST_F(DrawingState, ShortInfoIsRefusedAndThePreviousFileStaysOpen)
     }
 }
 
+// A table whose structure does not fit its game is refused before anything
+// reads or writes it, and left as it was, its index included.
+TEST_F(DrawingState, ATableThatDoesNotFitItsGameIsRefused)
+{
+    const struct {
+        const char *label;
+        QList<DbfField> fields;
+        const char *problem;
+    } cases[] = {
+        {"a number field 20 wide",
+         {{DrawDateField, 'D', 8}, {QStringLiteral("P1"), 'C', 20}, {QStringLiteral("P2"), 'C', 2}, {QStringLiteral("P3"), 'C', 2},
+          {QStringLiteral("P4"), 'C', 2}, {QStringLiteral("P5"), 'C', 2}},
+         "P1 is a field of type C and width 20; drawing numbers take text fields of width 1 to 3"},
+        {"a date field 1 wide",
+         {{DrawDateField, 'C', 1}, {QStringLiteral("P1"), 'C', 2}, {QStringLiteral("P2"), 'C', 2}, {QStringLiteral("P3"), 'C', 2},
+          {QStringLiteral("P4"), 'C', 2}, {QStringLiteral("P5"), 'C', 2}},
+         "DRAWDATE is a field of type C and width 1, not a date field"},
+        {"two number fields", {{DrawDateField, 'D', 8}, {QStringLiteral("P1"), 'C', 2}, {QStringLiteral("P2"), 'C', 2}},
+         "it has 2 number fields where a game draws 3 to 22"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        makeAandB();
+        openA();
+        DbfTable::create(path(QStringLiteral("B.DBF")), c.fields);
+        // An index in another field's order, which a kept open would rewrite.
+        DbfTable::createIndex(path(QStringLiteral("B.DBF")), DateTag, QStringLiteral("P1"));
+        const QByteArray table = test::fileBytes(path(QStringLiteral("B.DBF")));
+        const QByteArray index = test::fileBytes(path(QStringLiteral("B.NSX")));
+        const auto result = state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp);
+        EXPECT_FALSE(result.opened);
+        EXPECT_EQ(result.error, QStringLiteral("B.DBF is not a drawing file of this game: %1.").arg(QLatin1String(c.problem)));
+        EXPECT_EQ(test::fileBytes(path(QStringLiteral("B.DBF"))), table);
+        EXPECT_EQ(test::fileBytes(path(QStringLiteral("B.NSX"))), index);
+        expectAStillOpen();
+        state_->closeFile();
+    }
+}
+
 TEST_F(DrawingState, LongInfoIsReadFromItsFirstRecord)
 {
     makeAandB();
