@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -166,6 +167,36 @@ void DbfTable::Impl::load(OpenMode mode)
     pos = orderVec().empty() ? -1 : 0;
 }
 
+namespace {
+
+// A fresh buffer is faulted in page by page as the read fills it, which
+// costs more than the read itself for a large table (a 49 MB table: 12,000
+// faults, three times the whole open of a fresh process). Large pages where
+// the system offers them take a fault per 2 MB instead.
+void prepareForReading(QByteArray &buffer)
+{
+#ifdef Q_OS_LINUX
+    constexpr qsizetype Worthwhile = 4 << 20;
+    if (buffer.size() < Worthwhile)
+        return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto start = (quintptr(buffer.data()) + quintptr(page) - 1) & ~quintptr(page - 1);
+    const auto end = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~quintptr(page - 1);
+    if (end <= start)
+        return;
+    void *region = reinterpret_cast<void *>(start);
+#ifdef MADV_HUGEPAGE
+    ::madvise(region, end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(region);
+#endif
+#else
+    Q_UNUSED(buffer);
+#endif
+}
+
+} // namespace
+
 void DbfTable::Impl::readTable()
 {
     const qint64 fileSize = file.size();
@@ -188,6 +219,7 @@ void DbfTable::Impl::readTable()
     // message here instead of a fault in whichever window reads it later.
     records = QByteArray();
     records.resize(bytes);
+    prepareForReading(records);
     qint64 done = 0;
     while (done < bytes) {
 #ifdef Q_OS_UNIX
