@@ -391,12 +391,14 @@ void DbfTable::Impl::reloadChanged(std::optional<quint32> keep)
     invalidateInverse();
     // Records keep their numbers only while other programs append.
     const bool renumbered = replaced || recordCount < oldCount;
-    if (keep && (renumbered || *keep >= recordCount || isDeleted(*keep)))
-        failAbout(path, QStringLiteral("was changed by another program; open it again and repeat the change."));
     if (current >= 0 && !renumbered && quint32(current) < recordCount && !isDeleted(quint32(current)))
         placeCursorOn(quint32(current));
     else
         pos = orderVec().empty() ? -1 : 0;
+    // A file cut short is damaged, whatever record the store was about.
+    requireWritable();
+    if (keep && (renumbered || *keep >= recordCount || isDeleted(*keep)))
+        failAbout(path, QStringLiteral("was changed by another program; open it again and repeat the change."));
 }
 
 void DbfTable::lockForWriting()
