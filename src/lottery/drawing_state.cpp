@@ -112,7 +112,11 @@ void DrawingFileState::storeLottoInfo(const TLottoInfo &info)
     // The open table's own ".INF", whatever spelling the folder gives it.
     const QFileInfo table(table_->path());
     const QString path = companionPath(table.absolutePath(), table.completeBaseName(), QStringLiteral(".INF"));
-    const TLottoInfo stored = withinRanges(info);
+    TLottoInfo fitted = info;
+    // The table's fields fix how many numbers a drawing has: lottery info
+    // that said otherwise would keep the file from opening again.
+    fitted.NumbersDrawn = int16_t(drawingFieldIndexes(*table_).size());
+    const TLottoInfo stored = withinRanges(fitted);
     WriteLottoInfo(path, stored);
     lottoInfo_ = stored;
     emit lottoInfoChanged();

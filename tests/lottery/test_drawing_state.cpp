@@ -565,6 +565,14 @@ TEST_F(DrawingState, StoringTheLottoInfoWritesTheOpenFilesInfo)
     TLottoInfo stored;
     ASSERT_TRUE(ReadLottoInfo(path(QStringLiteral("A.INF")), stored));
     EXPECT_EQ(stored, wider);
+
+    // The table's fields keep their count: the file still opens afterwards.
+    TLottoInfo fewer = wider;
+    fewer.NumbersDrawn = 5;
+    state_->storeLottoInfo(fewer);
+    EXPECT_EQ(state_->lottoInfo(), wider);
+    state_->closeFile();
+    openA();
 }
 
 } // namespace
