@@ -137,7 +137,7 @@ void DbfTable::Impl::load(OpenMode mode)
     if (info.isDir())
         fail(path, QStringLiteral("this is a folder, not a table."));
     if (!info.isFile())
-        failAbout(path, QStringLiteral("is not a table file: it is a folder, a pipe or a device."));
+        failAbout(path, QStringLiteral("is not a table file: it is a pipe or a device."));
     // A file without write permission is read-only even for a user the
     // system would let write it anyway (an administrator).
     const bool writable = QFile::permissions(path)
@@ -245,7 +245,11 @@ DbfTable::Impl::Stamp DbfTable::Impl::currentStamp() const
         s.device = quint64(st.st_dev);
         s.inode = quint64(st.st_ino);
         s.size = qint64(st.st_size);
+#ifdef Q_OS_LINUX
         s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#else
+        s.modified = qint64(st.st_mtime);
+#endif
     }
 #else
     s.size = file.size();

@@ -606,7 +606,7 @@ TEST_F(CliTest, CraftedFilesAreRefusedByEveryCommandAndLeftAlone)
              QFile::remove(dir + QStringLiteral("/NY599.DBF"));
              ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/NY599.DBF")).constData(), 0600), 0);
          },
-         QStringLiteral("NY599.DBF is not a table file: it is a folder, a pipe or a device.")},
+         QStringLiteral("NY599.DBF is not a table file: it is a pipe or a device.")},
     };
     const QStringList commands[] = {
         {QStringLiteral("info"), QStringLiteral("NY599")},
