@@ -175,6 +175,34 @@ void BM_ImportPublishedCsv(benchmark::State &state)
 }
 BENCHMARK(BM_ImportPublishedCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Rows that all share one date (a file of one drawing day throughout): the
+// duplicate check must stay linear, so 4 times the rows take 4 times as long.
+void BM_ImportSameDate(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const int rows = int(state.range(0));
+    QByteArray csv = "date";
+    for (int i = 1; i <= 20; ++i)
+        csv += ",n" + QByteArray::number(i);
+    csv += '\n';
+    for (int r = 0; r < rows; ++r) {
+        csv += "2020-01-01";
+        for (int i = 0, v = r; i < 20; ++i, v /= 80)
+            csv += ',' + QByteArray::number(1 + v % 80);
+        csv += '\n';
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateDrawingTable(f.dir.path(), QStringLiteral("SAMEDAY"), f.keno);
+        DbfTable table;
+        table.open(f.dir.filePath(QStringLiteral("SAMEDAY.DBF")), DbfTable::OpenMode::Exclusive);
+        state.ResumeTiming();
+        const ImportSummary summary = importDrawingsCsvText(table, f.keno, csv);
+        benchmark::DoNotOptimize(summary.imported);
+    }
+}
+BENCHMARK(BM_ImportSameDate)->Arg(40'000)->Arg(160'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)

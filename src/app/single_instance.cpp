@@ -4,19 +4,61 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tallyvane {
 
 namespace {
 const QByteArray ActivateRequest = "activate\n";
+
+QString userId()
+{
+#ifdef Q_OS_UNIX
+    return QString::number(::getuid());
+#else
+    QString user = qEnvironmentVariable("USERNAME");
+    return user;
+#endif
 }
+
+#ifdef Q_OS_UNIX
+// The user's own folder, closed to everybody else, and no link to another.
+bool isPrivateFolder(const QByteArray &path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+        && (st.st_mode & 077) == 0;
+}
+
+// The user id at the other end of a local socket; -1 when unknown.
+long peerUser(qintptr descriptor)
+{
+#ifdef SO_PEERCRED
+    struct ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0)
+        return long(credentials.uid);
+#else
+    uid_t uid;
+    gid_t gid;
+    if (::getpeereid(int(descriptor), &uid, &gid) == 0)
+        return long(uid);
+#endif
+    return -1;
+}
+#endif
+} // namespace
 
 QString SingleInstance::defaultKey()
 {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    return QStringLiteral("IgyjnljhnDmsk-") + user;
+    return QStringLiteral("IgyjnljhnDmsk-") + userId();
 }
 
 QString SingleInstance::defaultFolder()
@@ -24,7 +66,17 @@ QString SingleInstance::defaultFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime;
+#ifdef Q_OS_UNIX
+    // The shared temporary folder is open to every user: the lock and the
+    // socket go into a folder of this user's own there.
+    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("tallyvane-") + userId());
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return isPrivateFolder(name) ? folder : QString();
+#else
     return QDir::tempPath();
+#endif
 }
 
 SingleInstance::SingleInstance(QString key, QString folder, QObject *parent)
@@ -36,6 +88,8 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::claim()
 {
+    if (folder_.isEmpty())
+        return true;
     const QDir folder(folder_);
     const QString socketPath = folder.filePath(key_ + QStringLiteral(".socket"));
     lock_ = std::make_unique<QLockFile>(folder.filePath(key_ + QStringLiteral(".lock")));
@@ -48,6 +102,11 @@ bool SingleInstance::claim()
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket *socket = server_->nextPendingConnection()) {
+                // A connection that says nothing would hold a descriptor for ever.
+                QTimer::singleShot(idleTimeoutMs_, socket, [socket] {
+                    socket->abort();
+                    socket->deleteLater();
+                });
                 connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                     if (socket->readAll().startsWith(ActivateRequest.trimmed()))
                         emit activationRequested();
@@ -64,6 +123,11 @@ bool SingleInstance::claim()
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (socket.waitForConnected(2000)) {
+#ifdef Q_OS_UNIX
+        // Somebody else's program listening there is not a copy of ours.
+        if (peerUser(socket.socketDescriptor()) != long(::getuid()))
+            return true;
+#endif
         socket.write(ActivateRequest);
         socket.waitForBytesWritten(2000);
         socket.waitForDisconnected(500);

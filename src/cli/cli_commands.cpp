@@ -21,7 +21,9 @@
 #include <QHash>
 
 #include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 namespace tallyvane {
 
@@ -159,7 +161,10 @@ private:
         StatsSettings settings;
         NumberStatistics result;
     };
-    StatsRun numberStatistics(const QString &file, const Arguments &a);
+    // `output`, when given, is the file the command writes: it may not be
+    // one of the files the statistics are made from (`what` names it).
+    StatsRun numberStatistics(const QString &file, const Arguments &a, const QString &output = {},
+                              const QString &what = {});
 
     // Opens FILE as the program opens a file at start-up.
     std::unique_ptr<DrawingFileState> open(const QString &file);
@@ -447,7 +452,7 @@ void Cli::import(const Arguments &a)
     try {
         const ImportSummary summary = importDrawingsCsv(*state->table(), state->lottoInfo(), p[1], {}, widen);
         if (summary.declined)
-            throw CommandError{refusal
+            throw CommandError{QFileInfo(p[1]).fileName() + QStringLiteral(": ") + refusal
                                + QStringLiteral(" Use --widen-range to raise the game's highest numbers to fit the file.")};
         out_ << importSummaryText(summary) << Qt::endl;
     } catch (const ImportError &e) {
@@ -531,6 +536,34 @@ PageSetup pageSetup(const Arguments &a)
         QStringLiteral("Unknown paper %1; use letter, legal or a4.").arg(a.text(QStringLiteral("paper")))};
 }
 
+// A path as the file system sees it, links followed, for telling whether two
+// names are one file; a file that does not exist yet by its folder's real path.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// A report or a graph is read from these files: writing it over one of them
+// would destroy what it is made of. Case is ignored, as some file systems do.
+void refuseOverInputs(const DrawingFileState &state, const QString &output, const QString &what,
+                      const QStringList &moreInputs = {})
+{
+    const QFileInfo table(state.table()->path());
+    const QString resolvedOutput = resolvedPath(output);
+    const QStringList inputs = QStringList{table.filePath(), DbfTable::indexPathFor(table.filePath()),
+                                           companionPath(table.absolutePath(), table.completeBaseName(),
+                                                         QStringLiteral(".INF"))} + moreInputs;
+    for (const QString &input : inputs) {
+        if (resolvedPath(input).compare(resolvedOutput, Qt::CaseInsensitive) == 0)
+            throw CommandError{QStringLiteral("The %1 cannot be written over %2: the %1 is made from it.")
+                                   .arg(what, QFileInfo(input).fileName())};
+    }
+}
+
 void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -546,11 +579,12 @@ void Cli::report(const Arguments &a)
     const PageSetup page = pageSetup(a);
     ReportPaintResult result;
     if (p[0] == u"stats") {
-        const StatsRun run = numberStatistics(p[1], a);
+        const StatsRun run = numberStatistics(p[1], a, pdf, QStringLiteral("report"));
         result = writeReportPdf(numberStatisticsReport(run.state->lottoInfo(), run.settings, run.result), pdf, page);
     } else {
         const int from = a.number(QStringLiteral("from"), 1);
         const auto state = open(p[1]);
+        refuseOverInputs(*state, pdf, QStringLiteral("report"));
         const int to = a.number(QStringLiteral("to"), state->totalDrawings());
         result = writeReportPdf(drawingListReport(*state, DrawingRange{from, to}), pdf, page);
     }
@@ -562,10 +596,13 @@ void Cli::report(const Arguments &a)
          << Qt::endl;
 }
 
-Cli::StatsRun Cli::numberStatistics(const QString &file, const Arguments &a)
+Cli::StatsRun Cli::numberStatistics(const QString &file, const Arguments &a, const QString &output,
+                                    const QString &what)
 {
     StatsRun run;
     run.state = open(file);
+    if (!output.isEmpty())
+        refuseOverInputs(*run.state, output, what, {graphTablePath(folders_.home)});
     const int total = run.state->totalDrawings();
     run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
     run.settings.hotNumberCutoff = a.number(QStringLiteral("hot"), 10);
@@ -627,7 +664,7 @@ void Cli::graph(const Arguments &a)
     const QSize size(a.number(QStringLiteral("width"), 960), a.number(QStringLiteral("height"), 600));
     if (size.width() < 100 || size.height() < 100 || size.width() > 10000 || size.height() > 10000)
         throw UsageError{QStringLiteral("--width and --height must be from 100 to 10000.")};
-    const StatsRun run = numberStatistics(p[1], a);
+    const StatsRun run = numberStatistics(p[1], a, png, QStringLiteral("graph"));
     const GraphDesign design = frequencyGraphDesign(run.state->lottoInfo(), run.settings.bonusOption);
     // The picture shows what the window would: the rows read back from TEMP.DBT.
     const GraphData data = readGraphTable(graphTablePath(folders_.home), design);
@@ -721,6 +758,13 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         return 2;
     } catch (const CommandError &e) {
         err << e.message << Qt::endl;
+        return 1;
+    } catch (const std::bad_alloc &) {
+        // The library's own words ("std::bad_alloc") tell the player nothing.
+        err << QStringLiteral("There is not enough memory to finish the command; no file was changed.") << Qt::endl;
+        return 1;
+    } catch (const std::length_error &) {
+        err << QStringLiteral("The files are too large to work on; no file was changed.") << Qt::endl;
         return 1;
     } catch (const std::exception &e) {
         err << QString::fromStdString(e.what()) << Qt::endl;

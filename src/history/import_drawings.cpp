@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <new>
 #include <optional>
 
 namespace tallyvane {
@@ -103,14 +104,13 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         return;
     rememberFolder(services, path);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        services.dialogs->error(parent, QStringLiteral("Could not read the file %1: %2.")
-                                            .arg(QFileInfo(path).fileName(), file.errorString()));
+    QByteArray csv;
+    try {
+        csv = readCsvFile(path);
+    } catch (const ImportError &e) {
+        services.dialogs->error(parent, QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
         return;
     }
-    const QByteArray csv = file.readAll();
-    file.close();
 
     ImportSummary summary;
     std::optional<TLottoInfo> beforeWidening;
@@ -129,6 +129,11 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, progress.callback(), widen);
     } catch (const ImportError &e) {
         services.dialogs->error(parent, QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
+        return;
+    } catch (const std::bad_alloc &) {
+        // The library's own words ("std::bad_alloc") tell the player nothing.
+        services.dialogs->error(parent, QStringLiteral("There is not enough memory to import %1. No drawings were imported.")
+                                            .arg(QFileInfo(path).fileName()));
         return;
     } catch (const std::exception &e) {
         // The table layer and the file writer leave the files as they were;

@@ -151,12 +151,16 @@ void openWinningsTable(DbfTable &table, const QString &path)
         {WinningsWonField, 'N'},
         {WinningsLostField, 'N'},
     };
-    for (const auto &field : wanted) {
+    // The four fields in their order and nothing else: a table of another
+    // kind that happens to hold them is not taken for a ledger.
+    const bool exactly = table.fields().size() == qsizetype(std::size(wanted));
+    for (int i = 0; i < int(std::size(wanted)); ++i) {
+        const auto &field = wanted[i];
         const int index = table.fieldIndex(field.name);
-        if (index < 0 || table.fields().at(index).type != field.type) {
-            table.close();
+        if (!exactly || index != i || table.fields().at(index).type != field.type) {
+            table.discard();
             throw TableError(QStringLiteral("%1 is not a winnings file: it needs the date field ENTRYDATE, the "
-                                            "text field COMMENT and the number fields WON and LOST.")
+                                            "text field COMMENT and the number fields WON and LOST, in this order and no others.")
                                  .arg(QDir::toNativeSeparators(path))
                                  .toStdString());
         }

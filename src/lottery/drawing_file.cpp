@@ -33,6 +33,89 @@ TLottoInfo withinRanges(TLottoInfo info)
     return info;
 }
 
+QString lottoInfoRangeProblem(const TLottoInfo &info)
+{
+    const struct {
+        const char *name;
+        int value, lo, hi;
+    } ranges[] = {
+        {"GameType", info.GameType, 0, kGameTypeCount - 1},
+        {"Country", info.Country, 0, int(countryNames().size()) - 1},
+        {"State", info.State, 0, int(stateAbbreviations().size()) - 1},
+        {"NumbersDrawn", info.NumbersDrawn, 3, MaxDrawingFields},
+        {"BonusNumbers", info.BonusNumbers, 0, std::clamp<int>(info.NumbersDrawn - 1, 0, 2)},
+        {"LowestNumber", info.LowestNumber, 0, 1},
+        {"HighestNumber", info.HighestNumber, 0, 99},
+        {"HighestBonus", info.HighestBonus, 0, 99},
+        {"TicketsPerSlip", info.TicketsPerSlip, 0, 10},
+        {"RowsPerTicket", info.RowsPerTicket, 0, 20},
+        {"ColumnsPerTicket", info.ColumnsPerTicket, 0, 25},
+    };
+    for (const auto &r : ranges) {
+        if (r.value < r.lo || r.value > r.hi)
+            return QStringLiteral("%1 is %2, where it must be from %3 to %4")
+                .arg(QLatin1String(r.name))
+                .arg(r.value)
+                .arg(r.lo)
+                .arg(r.hi);
+    }
+    return {};
+}
+
+QString drawingTableProblem(const DbfTable &table, const QString &tableName, const TLottoInfo &info)
+{
+    const QList<DbfField> &fields = table.fields();
+    if (fields.isEmpty() || fields[0].name != DrawDateField)
+        return QStringLiteral("its first field is %1, not the drawing date %2")
+            .arg(fields.isEmpty() ? QStringLiteral("missing") : fields[0].name, DrawDateField);
+    if (fields[0].type != 'D' || fields[0].width != 8)
+        return QStringLiteral("%1 is a field of type %2 and width %3, not a date field")
+            .arg(DrawDateField, QString(QLatin1Char(fields[0].type)))
+            .arg(fields[0].width);
+    for (int i = 1; i < fields.size(); ++i) {
+        const DbfField &f = fields[i];
+        if (f.name != drawingFieldName(i))
+            return i > MaxDrawingFields ? QStringLiteral("it has more than %1 number fields").arg(MaxDrawingFields)
+                                        : QStringLiteral("its field %1 is %2 where %3 should be")
+                                              .arg(i + 1)
+                                              .arg(f.name, drawingFieldName(i));
+        if (f.type != 'C' || f.width < 1 || f.width > 3)
+            return QStringLiteral("%1 is a field of type %2 and width %3; drawing numbers take text fields of width 1 to 3")
+                .arg(f.name, QString(QLatin1Char(f.type)))
+                .arg(f.width);
+    }
+    const int numbers = int(fields.size()) - 1;
+    std::optional<KickerTable> kicker;
+    for (const char *game : {"NJ646", "OH647", "VA644"}) {
+        const auto k = kickerTableFor(QLatin1String(game));
+        if (k && k->tableName.compare(tableName, Qt::CaseInsensitive) == 0)
+            kicker = k;
+    }
+    if (kicker) {
+        if (numbers != kicker->fields)
+            return QStringLiteral("it has %1 number fields where a kicker table has %2").arg(numbers).arg(kicker->fields);
+        for (int i = 1; i < fields.size(); ++i) {
+            if (fields[i].width != 1)
+                return QStringLiteral("%1 is %2 characters wide where a kicker digit takes 1")
+                    .arg(fields[i].name)
+                    .arg(fields[i].width);
+        }
+        return {};
+    }
+    if (numbers < 3)
+        return QStringLiteral("it has %1 number fields where a game draws 3 to %2").arg(numbers).arg(MaxDrawingFields);
+    if (numbers != info.NumbersDrawn)
+        return QStringLiteral("it has %1 number fields where its lottery info draws %2 numbers")
+            .arg(numbers)
+            .arg(info.NumbersDrawn);
+    return {};
+}
+
+QString notADrawingFileMessage(const QString &tableName, const QString &problem)
+{
+    return QStringLiteral("%1 is not a drawing file of this game: %2.").arg(tableName, problem);
+}
+
 QDate nextDrawingDate(const TLottoInfo &info, const QDate &last)
 {
     if (!last.isValid())
@@ -167,8 +250,8 @@ DeleteOutcome DeleteDrawingFile(const QString &chosenTablePath, const QString &d
     const QString base = fileCodeOf(fileName);
     const QStringList paths = {
         chosenTablePath,
-        pathInFolder(dataDir, base + QStringLiteral(".inf")),
-        pathInFolder(dataDir, base + QStringLiteral(".nsx")),
+        companionPath(dataDir, base, QStringLiteral(".INF")),
+        companionPath(dataDir, base, QStringLiteral(".NSX")),
     };
     for (const QString &path : paths) {
         if (path.isEmpty() || !QFile::remove(path))

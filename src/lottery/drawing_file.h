@@ -24,6 +24,20 @@ inline constexpr int MaxDrawingFields = 22;
 // numbers drawn), texts cut to their capacities.
 TLottoInfo withinRanges(TLottoInfo info);
 
+// What is out of range in lottery info read from a file ("NumbersDrawn is
+// -1, where it must be from 3 to 22"): every value withinRanges() would
+// change, and game type, country and state outside their lists. Empty when
+// every value is in range.
+QString lottoInfoRangeProblem(const TLottoInfo &info);
+
+// What keeps `table` from being a drawing table of the game `info`, or ""
+// when its structure is one: DRAWDATE (D, width 8), then P1..Pn (C fields of
+// width 1 to 3) with n = NumbersDrawn, and nothing else. A kicker table
+// (`tableName` one of theirs) is checked against its own layout instead.
+QString drawingTableProblem(const DbfTable &table, const QString &tableName, const TLottoInfo &info);
+// "NY599.DBF is not a drawing file of this game: <problem>."
+QString notADrawingFileMessage(const QString &tableName, const QString &problem);
+
 // The date Add proposes after a drawing on `last`: the first of the seven
 // following days that is a drawing day of the game; a null date when the
 // game has no drawing day marked.

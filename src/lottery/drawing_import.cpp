@@ -3,10 +3,16 @@
 #include "lottery/drawing_file.h"
 #include "platform/xbase_date.h"
 
+#include "platform/cp1252.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstring>
 #include <numeric>
+#include <string_view>
+#include <unordered_set>
 
 namespace tallyvane {
 
@@ -148,6 +154,28 @@ namespace {
     throw ImportError(QStringLiteral("Line %1: %2.").arg(line).arg(why).toStdString());
 }
 
+// A value of the file as a message shows it: UTF-8 when it is that, else
+// the Windows character set of older files; control characters, which would
+// cut a message short or garble it, by name.
+QString shownValue(QByteArrayView value)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(value);
+    if (utf8.hasError())
+        text = fromCp1252(value);
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : std::as_const(text)) {
+        if (c == u'\0')
+            shown += QStringLiteral("<NUL>");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // Checks rows and lays their records end to end, ready for one append.
 class RecordBuilder {
 public:
@@ -167,7 +195,7 @@ public:
         char *record = records.data() + records.size() - recordLength;
         const QByteArray stored = storedDateText(values[0]);
         if (stored.isEmpty())
-            failAt(lineNumber, QStringLiteral("%1 is not a valid date").arg(QString::fromLatin1(values[0])));
+            failAt(lineNumber, QStringLiteral("%1 is not a valid date").arg(shownValue(values[0])));
         std::memcpy(record + 1 + layout_.offset[0], stored.constData(), 8);
 
         for (int i = 1; i <= fieldCount; ++i) {
@@ -201,7 +229,7 @@ public:
                 continue;
             }
             QString why;
-            const QString checked = checkedDrawingValue(info_, width, i, QString::fromLatin1(v), &why);
+            const QString checked = checkedDrawingValue(info_, width, i, shownValue(v), &why);
             if (checked.isEmpty())
                 failAt(lineNumber, QStringLiteral("value %1: %2").arg(i).arg(why));
             QByteArray one = blank_;
@@ -274,8 +302,8 @@ bool readPlainRows(QByteArrayView csv, int fieldCount, RecordBuilder &builder, P
         ++lineNumber;
         if (line.endsWith('\r'))
             line.chop(1);
-        if (lineNumber == 1 || line.trimmed().isEmpty())
-            continue; // the header, blank lines
+        if (line.trimmed().isEmpty())
+            continue; // blank lines
         if (!progress.keepGoing(at))
             return false;
 
@@ -286,8 +314,14 @@ bool readPlainRows(QByteArrayView csv, int fieldCount, RecordBuilder &builder, P
             values.push_back(line.sliced(from, (comma < 0 ? line.size() : comma) - from).trimmed());
             if (comma < 0)
                 break;
+            if (values.size() >= size_t(MaxCsvColumns))
+                failAt(lineNumber, QStringLiteral("the line has more than %1 values").arg(MaxCsvColumns));
             from = comma + 1;
         }
+        // The first line is a header unless it is a drawing itself: a file
+        // without a header must not lose its first drawing.
+        if (lineNumber == 1 && storedDateText(values[0]).isEmpty())
+            continue;
         if (int(values.size()) != fieldCount + 1)
             failAt(lineNumber, QStringLiteral("expected %1 numbers, found %2")
                                    .arg(fieldCount)
@@ -363,6 +397,8 @@ public:
                 fields.push_back(text_.sliced(start, k - start).trimmed());
             }
             at_ = k;
+            if (fields.size() > size_t(MaxCsvColumns))
+                failAt(line_, QStringLiteral("the line has more than %1 values").arg(MaxCsvColumns));
             if (at_ >= n)
                 return;
             ++at_;
@@ -499,10 +535,9 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
 
     std::vector<int> tableDates; // ascending: the table is in date order
     tableDates.reserve(size_t(table.count()));
-    for (int pos = 1; pos <= table.count(); ++pos) {
-        table.goToPosition(pos);
-        tableDates.push_back(dateKeyFromStored(table.rawField(layout.index[0])));
-    }
+    for (int pos = 1; pos <= table.count(); ++pos)
+        tableDates.push_back(dateKeyFromStored(table.rawFieldAt(pos, layout.index[0])));
+    auto tableBody = [&](qsizetype position) { return table.rawRecordAt(int(position) + 1).data() + 1; };
     std::vector<qsizetype> byDate(static_cast<size_t>(count));
     std::iota(byDate.begin(), byDate.end(), 0);
     std::stable_sort(byDate.begin(), byDate.end(),
@@ -510,20 +545,34 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
     std::vector<bool> duplicate(static_cast<size_t>(count), false);
     int sameDate = 0;
     QList<int> sameDates;
+    // Drawings of one date are compared with each other directly while they
+    // are few; many of them (a file of one date throughout) through a hash
+    // of their date and numbers, so no import takes quadratic time.
+    constexpr size_t DirectComparisons = 64;
+    std::unordered_set<std::string_view> known;
     for (size_t g = 0; g < byDate.size();) {
         size_t end = g + 1;
         const int date = dateOf(body(byDate[g]));
         while (end < byDate.size() && dateOf(body(byDate[end])) == date)
             ++end;
         const auto [lo, hi] = std::equal_range(tableDates.begin(), tableDates.end(), date);
+        const size_t rows = end - g, inTable = size_t(hi - lo);
+        const bool direct = rows * (rows + inTable) <= DirectComparisons;
+        if (!direct) {
+            known.clear();
+            for (auto it = lo; it != hi; ++it)
+                known.emplace(tableBody(it - tableDates.begin()), size_t(bodyLength));
+        }
         for (size_t k = g; k < end; ++k) {
             const char *candidate = body(byDate[k]);
             bool seen = false;
-            for (size_t j = g; j < k && !seen; ++j)
-                seen = !duplicate[size_t(byDate[j])] && std::memcmp(body(byDate[j]), candidate, size_t(bodyLength)) == 0;
-            for (auto it = lo; it != hi && !seen; ++it) {
-                table.goToPosition(int(it - tableDates.begin()) + 1);
-                seen = std::memcmp(table.rawField(0).data(), candidate, size_t(bodyLength)) == 0;
+            if (direct) {
+                for (size_t j = g; j < k && !seen; ++j)
+                    seen = !duplicate[size_t(byDate[j])] && std::memcmp(body(byDate[j]), candidate, size_t(bodyLength)) == 0;
+                for (auto it = lo; it != hi && !seen; ++it)
+                    seen = std::memcmp(tableBody(it - tableDates.begin()), candidate, size_t(bodyLength)) == 0;
+            } else {
+                seen = !known.emplace(candidate, size_t(bodyLength)).second;
             }
             duplicate[size_t(byDate[k])] = seen;
             if (!seen && lo != hi) {
@@ -557,20 +606,122 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
 
 } // namespace
 
+namespace {
+
+[[noreturn]] void lineTooLong(int line)
+{
+    failAt(line, QStringLiteral("the line is longer than %1 characters; this is not a file of drawings")
+                     .arg(MaxCsvLineLength));
+}
+
+// Follows line ends ("\n", "\r\n" or a lone "\r") across the pieces of a
+// text, so an over-long line is found while it is read.
+class LineLengthCheck {
+public:
+    void feed(QByteArrayView piece)
+    {
+        // Line ends are found with memchr: a million-row file is checked in
+        // a few milliseconds.
+        const char *p = piece.data();
+        const char *const end = p + piece.size();
+        while (p < end) {
+            const auto *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            const char *stop = newline ? newline : end;
+            scanUpTo(p, stop);
+            if (!newline)
+                break;
+            if (!lastWasCr_) // "\r\n" ends one line, not two
+                ++line_;
+            length_ = 0;
+            lastWasCr_ = false;
+            p = newline + 1;
+        }
+    }
+
+private:
+    // Characters up to `stop`, where a lone "\r" also ends a line.
+    void scanUpTo(const char *p, const char *stop)
+    {
+        for (;;) {
+            const auto *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(stop - p)));
+            const qsizetype n = (cr ? cr : stop) - p;
+            if (n > 0) {
+                lastWasCr_ = false;
+                length_ += n;
+                if (length_ > MaxCsvLineLength)
+                    lineTooLong(line_);
+            }
+            if (!cr)
+                return;
+            ++line_;
+            length_ = 0;
+            lastWasCr_ = true;
+            p = cr + 1;
+        }
+    }
+
+    int line_ = 1;
+    qsizetype length_ = 0;
+    bool lastWasCr_ = false;
+};
+
+} // namespace
+
+QByteArray readCsvFile(const QString &csvPath)
+{
+    const QFileInfo info(csvPath);
+    const QString name = info.fileName();
+    if (info.exists() && !info.isFile())
+        throw ImportError(QStringLiteral("%1 is not a file of drawings: it is a folder, a pipe or a device.")
+                              .arg(name)
+                              .toStdString());
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(QStringLiteral("Could not read the file %1: %2.").arg(name, file.errorString()).toStdString());
+    // Read in pieces, each checked as it comes: a file of one endless line
+    // is refused after its first piece, not after all of it is in memory.
+    constexpr qint64 Piece = 1 << 20;
+    QByteArray bytes;
+    // Room for the whole file and one piece more, so the buffer is never
+    // moved (and its pages faulted in again) while it is read.
+    bytes.reserve(qsizetype(std::min<qint64>(file.size(), qint64(1) << 30) + Piece));
+    LineLengthCheck lines;
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + Piece);
+        const qint64 n = file.read(bytes.data() + at, Piece);
+        if (n < 0)
+            throw ImportError(
+                QStringLiteral("Could not read the file %1: %2.").arg(name, file.errorString()).toStdString());
+        bytes.resize(at + n);
+        if (n == 0)
+            break;
+        try {
+            lines.feed(QByteArrayView(bytes).sliced(at, n));
+        } catch (const ImportError &e) {
+            throw ImportError(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(e.what())).toStdString());
+        }
+    }
+    return bytes;
+}
+
 ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
                                 const ImportProgress &progress, const WidenRange &widen)
 {
-    QFile file(csvPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = readCsvFile(csvPath);
+    try {
+        return importDrawingsCsvText(table, info, bytes, progress, widen);
+    } catch (const ImportError &e) {
+        // Which file the line is in, for a command run among others.
         throw ImportError(
-            QStringLiteral("Could not read the file %1: %2.").arg(csvPath, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    return importDrawingsCsvText(table, info, bytes, progress, widen);
+            QStringLiteral("%1: %2").arg(QFileInfo(csvPath).fileName(), QString::fromUtf8(e.what())).toStdString());
+    }
 }
 
 ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
                                     const ImportProgress &progress, const WidenRange &widen)
 {
+    LineLengthCheck().feed(csv);
     const DrawingLayout layout(table, info.NumbersDrawn);
     // Check and build every record before anything is written.
     RecordBuilder builder(table, info, layout, csv.size());
@@ -603,6 +754,9 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
             return declined;
         }
     }
+    // The duplicate check and the append see one file: another program's
+    // drawings stored meanwhile are read first and not stored twice.
+    const DbfWriteLock writing(table);
     return storeNewDrawings(table, layout, builder.records);
 }
 
@@ -702,6 +856,32 @@ void simulateDrawings(DbfTable &table, const TLottoInfo &info, int count, quint6
     const auto &widths = layout.width;
     const bool anyDay = std::none_of(info.Days.begin(), info.Days.end(), [](bool d) { return d; });
 
+    // What cannot be satisfied is refused before a drawing is made: the
+    // loops below would look for ever for a card or a number left to draw.
+    int cardFields = 0;
+    for (int i = 1; i <= fieldCount; ++i) {
+        if (kindOfWidth(widths[size_t(i)]) == ValueKind::Card)
+            ++cardFields;
+        const auto [lo, hi] = valueRange(info, i);
+        if (kindOfWidth(widths[size_t(i)]) != ValueKind::Card && hi < lo)
+            throw ImportError(QStringLiteral("This game's numbers run from %1 to %2; no drawings can be simulated.")
+                                  .arg(lo)
+                                  .arg(hi)
+                                  .toStdString());
+    }
+    constexpr int DeckSize = 52;
+    if (cardFields > DeckSize)
+        throw ImportError(QStringLiteral("This game draws %1 different cards, more than a deck of %2 holds; "
+                                         "no drawings can be simulated.")
+                              .arg(cardFields)
+                              .arg(DeckSize)
+                              .toStdString());
+    const QDate firstStored(1, 1, 1), lastStored(9999, 12, 31);
+    if (!start.isValid() || start < firstStored || start > lastStored)
+        throw ImportError(QStringLiteral("A drawing date must be from %1 to %2.")
+                              .arg(americanDateText(firstStored), americanDateText(lastStored))
+                              .toStdString());
+
     Random random(seed);
     QList<QByteArray> records;
     records.reserve(count);
@@ -710,8 +890,15 @@ void simulateDrawings(DbfTable &table, const TLottoInfo &info, int count, quint6
     std::vector<int> used;
     std::vector<int> cardsUsed;
     while (records.size() < count) {
-        while (!anyDay && !info.Days[size_t(date.dayOfWeek() % 7)])
+        while (!anyDay && date <= lastStored && !info.Days[size_t(date.dayOfWeek() % 7)])
             date = date.addDays(1);
+        // A table keeps no date past 9999: such a drawing would be stored undated.
+        if (date > lastStored)
+            throw ImportError(QStringLiteral("%1 simulated drawings from %2 would run past %3, the last date a "
+                                             "drawing file keeps; no drawings were added.")
+                                  .arg(count)
+                                  .arg(americanDateText(start), americanDateText(lastStored))
+                                  .toStdString());
         QByteArray record = blank;
         table.putField(record, fieldIndex[0], storedFromDate(date));
         used.clear();

@@ -79,6 +79,16 @@ using WidenRange = std::function<bool(const RangeGrowth &growth)>;
 // written.
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// Bounds of a CSV line: longer lines, or more values on one, are refused
+// with their line number before anything is built from them.
+inline constexpr qsizetype MaxCsvLineLength = 65536;
+inline constexpr int MaxCsvColumns = 100;
+
+// Reads a CSV file for an import. Only a regular file is read (a pipe or a
+// device would block or never end), and the reading stops at the first line
+// longer than MaxCsvLineLength. Throws ImportError naming the file.
+QByteArray readCsvFile(const QString &csvPath);
+
 // Appends the drawings of a CSV file. The header line tells the layout:
 //
 // - a header with a "Winning Numbers" column (and a "Draw Date" column; names
@@ -88,9 +98,10 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 //   draws, the missing bonus numbers come from the columns that follow it, one
 //   from each ("Mega Ball", "Bonus #"); all other columns are ignored. Fields
 //   may be quoted as CSV quotes them.
-// - any other header: rows "date,n1,...,nk" in the game's field order.
+// - otherwise rows "date,n1,...,nk" in the game's field order, after a
+//   header line; a first line that starts with a date is a row, not a header.
 //
-// Dates as YYYY-MM-DD or mm/dd/yyyy. Every row is checked before anything is
+// Dates as YYYY-MM-DD or mm/dd/yyyy, up to 12/31/9999. Every row is checked before anything is
 // written; one bad row rejects the whole file with an ImportError whose
 // message starts with "Line N: ". Rows whose date and numbers already stand
 // in the table (or earlier in the same file) are skipped. Numbers above the
@@ -109,7 +120,9 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
 // regular numbers in range, bonus numbers from their own pool, digits for
 // digit games, card codes for card games. One drawing per drawing day of the
 // lottery info (every day when none is marked) from `start`. The same seed
-// gives the same drawings.
+// gives the same drawings. Throws ImportError, before anything is written,
+// for drawings the game cannot have: dates past 12/31/9999 or before the
+// first a table keeps, more distinct cards than a deck holds.
 void simulateDrawings(DbfTable &table, const TLottoInfo &info, int count, quint64 seed, const QDate &start);
 
 } // namespace tallyvane

@@ -67,11 +67,27 @@ DrawingFileState::OpenResult DrawingFileState::openDrawingFile(const QString &ta
     auto table = std::make_unique<DbfTable>();
     TLottoInfo info = lottoInfo_;
     try {
-        table->open(pathInFolder(dataDir_, name), DbfTable::OpenMode::Shared);
+        const QString tablePath = pathInFolder(dataDir_, name);
+        table->open(tablePath, DbfTable::OpenMode::Shared);
+        // The lottery info that goes with this very table: of "ny599.dbf"
+        // beside "NY599.DBF", ny599's.
+        const QFileInfo tableInfo(tablePath);
+        const QString infoPath = companionPath(tableInfo.absolutePath(), tableInfo.completeBaseName(), QStringLiteral(".INF"));
+        ReadLottoInfo(infoPath, info);
+        // Nothing reads or writes the drawings before the definition and the
+        // table's structure are known to fit each other: a field too narrow
+        // or too wide for what is stored in it would be read or written past.
+        const QString range = lottoInfoRangeProblem(info);
+        if (!range.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("%1 is damaged (%2).").arg(QFileInfo(infoPath).fileName(), range).toStdString());
+        const QString problem = drawingTableProblem(*table, tableInfo.fileName(), info);
+        if (!problem.isEmpty())
+            throw std::runtime_error(notADrawingFileMessage(tableInfo.fileName(), problem).toStdString());
         table->setOrder(1);
-        // A lottery info file shorter than one record keeps the values held before.
-        ReadLottoInfo(pathInFolder(dataDir_, fileCodeOf(name) + QStringLiteral(".INF")), info);
     } catch (const std::exception &e) {
+        // Refused files are left exactly as they were found.
+        table->discard();
         lotteryFileName_.clear();
         result.error = QString::fromStdString(e.what());
         return result;
@@ -95,9 +111,12 @@ void DrawingFileState::storeLottoInfo(const TLottoInfo &info)
         return;
     // The open table's own ".INF", whatever spelling the folder gives it.
     const QFileInfo table(table_->path());
-    const QString code = fileCodeOf(table.fileName());
-    const QString path = pathInFolder(table.absolutePath(), infoFileName(code));
-    const TLottoInfo stored = withinRanges(info);
+    const QString path = companionPath(table.absolutePath(), table.completeBaseName(), QStringLiteral(".INF"));
+    TLottoInfo fitted = info;
+    // The table's fields fix how many numbers a drawing has: lottery info
+    // that said otherwise would keep the file from opening again.
+    fitted.NumbersDrawn = int16_t(drawingFieldIndexes(*table_).size());
+    const TLottoInfo stored = withinRanges(fitted);
     WriteLottoInfo(path, stored);
     lottoInfo_ = stored;
     emit lottoInfoChanged();

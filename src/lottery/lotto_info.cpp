@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <stdexcept>
@@ -172,14 +173,25 @@ void WriteLottoInfo(const QString &path, const TLottoInfo &info)
 
 bool ReadLottoInfo(const QString &path, TLottoInfo &info)
 {
+    const QString name = QFileInfo(path).fileName();
+    // A pipe of that name would block the open for ever.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        throw std::runtime_error(QStringLiteral("%1 is not a lottery info file: it is a folder, a pipe or a device.")
+                                     .arg(name)
+                                     .toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throwFileError("read", path);
     const QByteArray bytes = file.read(TLottoInfo::RecordSize);
     if (file.error() != QFileDevice::NoError)
         throwFileError("read", path);
+    // A cut record would leave some other game's definition in force.
     if (bytes.size() < TLottoInfo::RecordSize)
-        return false;
+        throw std::runtime_error(QStringLiteral("%1 is damaged (it holds %2 bytes where lottery info takes %3).")
+                                     .arg(name)
+                                     .arg(bytes.size())
+                                     .arg(TLottoInfo::RecordSize)
+                                     .toStdString());
     info = TLottoInfo::fromBytes(bytes);
     return true;
 }

@@ -55,9 +55,10 @@ struct TLottoInfo {
 // naming the file when it cannot be written.
 void WriteLottoInfo(const QString &path, const TLottoInfo &info);
 
-// Reads the record at `path` into `info`. A file shorter than one record
-// leaves `info` unchanged and returns false; of a longer file only the first
-// 289 bytes count. Throws std::runtime_error when the file cannot be opened.
+// Reads the record at `path` into `info`; of a longer file only the first
+// 289 bytes count. Throws std::runtime_error naming the file when it cannot
+// be opened, is not a regular file, or is shorter than one record ("PB545.INF
+// is damaged (...)."): `info` is then unchanged. Returns true.
 bool ReadLottoInfo(const QString &path, TLottoInfo &info);
 
 } // namespace tallyvane

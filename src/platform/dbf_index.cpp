@@ -1,6 +1,7 @@
 #include "platform/dbf_table_p.h"
 
 #include "platform/file_writer.h"
+#include "platform/program_folders.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -57,17 +58,11 @@ bool keyAfter(const char *a, const char *b, size_t width)
 
 QString DbfTable::indexPathFor(const QString &tablePath)
 {
+    // An existing index is matched without regard to case (files copied from
+    // case-insensitive systems), the table's own spelling first; a new one is
+    // written as ".NSX".
     const QFileInfo info(tablePath);
-    const QString base = info.completeBaseName();
-    const QDir dir = info.dir();
-    // Match an existing index without regard to case (files copied from
-    // case-insensitive systems); write a new one as ".NSX".
-    const QStringList existing = dir.entryList({base + QStringLiteral(".nsx")}, QDir::Files);
-    for (const QString &name : existing) {
-        if (name.compare(base + QStringLiteral(".NSX"), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return dir.filePath(base + QStringLiteral(".NSX"));
+    return companionPath(info.absolutePath(), info.completeBaseName(), QStringLiteral(".NSX"));
 }
 
 void DbfTable::createIndex(const QString &tablePath, const QString &tag, const QString &keyField)
@@ -137,7 +132,8 @@ void DbfTable::Impl::readIndexHeader(const QString &indexPath)
     // What the index file says about itself decides the key field before the
     // records are scanned; its entries are read only when they are needed.
     QFile in(indexPath);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // A pipe or a device of that name would block the open: left alone like a foreign file.
+    if (!QFileInfo(indexPath).isFile() || !in.open(QIODevice::ReadOnly)) {
         indexWritable = false;
         return;
     }
@@ -184,6 +180,13 @@ void DbfTable::Impl::loadIndex()
     }
     hasIndex = true;
     readIndexHeader(indexPath);
+    // A dated table's order is by date whatever an index says: one keyed on
+    // another field would give another newest drawing and another drawing 1.
+    const int dateKey = dateKeyField();
+    if (dateKey >= 0 && keyField >= 0 && keyField != dateKey) {
+        keyField = -1;
+        indexHeaderCurrent = false;
+    }
     if (keyField < 0) {
         keyField = dateKeyField();
         if (keyField < 0)
@@ -212,7 +215,7 @@ bool DbfTable::Impl::entriesMatch(const QString &indexPath)
     QFile in(indexPath);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = in.readAll();
+    const QByteArray bytes = in.read(IndexHeaderSize + qint64(indexEntries) * 4 + 1);
     if (bytes.size() != IndexHeaderSize + qsizetype(indexEntries) * 4
         || checksum(bytes.constData() + IndexHeaderSize, qsizetype(indexEntries) * 4) != indexSum)
         return false;
@@ -237,7 +240,8 @@ bool DbfTable::Impl::entriesMatch(const QString &indexPath)
 
 void DbfTable::Impl::writeIndex()
 {
-    if (!hasIndex || !indexWritable || readOnly)
+    // A damaged table is left as it was found, its index included.
+    if (!hasIndex || !indexWritable || readOnly || !damage.isEmpty())
         return;
     const QString indexPath = DbfTable::indexPathFor(path);
     QByteArray bytes(IndexHeaderSize + qsizetype(tagOrder.size()) * 4, '\0');

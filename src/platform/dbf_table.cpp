@@ -5,6 +5,7 @@
 #include "platform/xbase_date.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -139,8 +142,14 @@ void DbfTable::Impl::lock(OpenMode mode)
 void DbfTable::Impl::load(OpenMode mode)
 {
     file.setFileName(path);
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         fail(path, QStringLiteral("the table does not exist."));
+    // A pipe or a device would block the open or never end.
+    if (info.isDir())
+        fail(path, QStringLiteral("this is a folder, not a table."));
+    if (!info.isFile())
+        failAbout(path, QStringLiteral("is not a table file: it is a pipe or a device."));
     // A file without write permission is read-only even for a user the
     // system would let write it anyway (an administrator).
     const bool writable = QFile::permissions(path)
@@ -151,32 +160,17 @@ void DbfTable::Impl::load(OpenMode mode)
         readOnly = true;
     }
     lock(mode);
-
-    const qint64 fileSize = file.size();
     try {
-        const QByteArray head = file.read(qMin<qint64>(fileSize, 32 + 32 * 256 + 1));
-        parseHeader(head, fileSize);
-        const qint64 available = (fileSize - headerLength) / recordLength;
-        if (available < qint64(recordCount)) {
-            truncated = true;
-            recordCount = quint32(available);
+        // Shared with other readers, so no writer is half-way through.
+        lockRange(false);
+        try {
+            readTable();
+        } catch (...) {
+            unlockRange();
+            throw;
         }
-        const qint64 bytes = qint64(recordCount) * recordLength;
-        // Mapping the file costs next to nothing on open, where reading it
-        // would first copy every byte; fall back to reading where it fails.
-        if (bytes > 0)
-            mapRecords(bytes);
-        if (mapped) {
-            mappedCount = recordCount;
-        } else {
-            if (!file.seek(headerLength))
-                fail(path, QStringLiteral("could not read the table."));
-            tail.resize(bytes);
-            if (bytes > 0 && file.read(tail.data(), bytes) != bytes)
-                fail(path, QStringLiteral("could not read the table."));
-        }
+        unlockRange();
     } catch (...) {
-        unmapRecords();
         file.close();
         throw;
     }
@@ -185,45 +179,253 @@ void DbfTable::Impl::load(OpenMode mode)
     pos = orderVec().empty() ? -1 : 0;
 }
 
-#ifdef Q_OS_UNIX
-// Our own mapping, so the pages can be populated in one go: the open scans
-// every record, and faulting them in one by one costs more than the scan.
-void DbfTable::Impl::mapRecords(qint64 bytes)
+namespace {
+
+// A fresh buffer is faulted in page by page as the read fills it, which
+// costs more than the read itself for a large table (a 49 MB table: 12,000
+// faults, three times the whole open of a fresh process). Large pages where
+// the system offers them take a fault per 2 MB instead.
+void prepareForReading(QByteArray &buffer)
 {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    const qint64 start = headerLength - headerLength % page;
-    const size_t length = size_t(bytes + (headerLength - start));
-    void *p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, file.handle(), off_t(start));
-    if (p == MAP_FAILED)
+#ifdef Q_OS_LINUX
+    constexpr qsizetype Worthwhile = 4 << 20;
+    if (buffer.size() < Worthwhile)
         return;
-    mapBase = p;
-    mapLength = length;
-    mapped = static_cast<const uchar *>(p) + (headerLength - start);
-}
-
-void DbfTable::Impl::unmapRecords()
-{
-    if (mapBase)
-        ::munmap(mapBase, mapLength);
-    mapBase = nullptr;
-    mapLength = 0;
-    mapped = nullptr;
-    mappedCount = 0;
-}
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto start = (quintptr(buffer.data()) + quintptr(page) - 1) & ~quintptr(page - 1);
+    const auto end = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~quintptr(page - 1);
+    if (end <= start)
+        return;
+    void *region = reinterpret_cast<void *>(start);
+#ifdef MADV_HUGEPAGE
+    ::madvise(region, end - start, MADV_HUGEPAGE);
 #else
-void DbfTable::Impl::mapRecords(qint64 bytes)
-{
-    mapped = file.map(headerLength, bytes);
+    Q_UNUSED(region);
+#endif
+#else
+    Q_UNUSED(buffer);
+#endif
 }
 
-void DbfTable::Impl::unmapRecords()
+} // namespace
+
+void DbfTable::Impl::readTable()
 {
-    if (mapped)
-        file.unmap(const_cast<uchar *>(mapped));
-    mapped = nullptr;
-    mappedCount = 0;
-}
+    const qint64 fileSize = file.size();
+    QByteArray head(qMin<qint64>(fileSize, HeaderPrefix + DescriptorSize * 256 + 1 + 263), Qt::Uninitialized);
+    if (!file.seek(0) || file.read(head.data(), head.size()) != head.size())
+        fail(path, QStringLiteral("could not read the table."));
+    fields.clear();
+    parseHeader(head, fileSize);
+    truncated = false;
+    damage.clear();
+    const qint64 available = (fileSize - headerLength) / recordLength;
+    if (available < qint64(recordCount)) {
+        truncated = true;
+        damage = QStringLiteral("the file holds %1 of the %2 records its header counts").arg(available).arg(recordCount);
+        recordCount = quint32(available);
+    }
+    const qint64 bytes = qint64(recordCount) * recordLength;
+    // One read into memory costs about what mapping and touching every page
+    // did, and a file cut short by another program is then an error
+    // message here instead of a fault in whichever window reads it later.
+    records = QByteArray();
+    records.resize(bytes);
+    prepareForReading(records);
+    qint64 done = 0;
+    while (done < bytes) {
+#ifdef Q_OS_UNIX
+        const ssize_t n = ::pread(file.handle(), records.data() + done, size_t(bytes - done), off_t(headerLength + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+#else
+        const qint64 n = file.seek(headerLength + done) ? file.read(records.data() + done, bytes - done) : -1;
 #endif
+        if (n <= 0)
+            failAbout(path, QStringLiteral("became shorter while it was read; another program may be changing it."));
+        done += n;
+    }
+    stamp = currentStamp();
+}
+
+DbfTable::Impl::Stamp DbfTable::Impl::currentStamp() const
+{
+    Stamp s;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::fstat(file.handle(), &st) == 0) {
+        s.device = quint64(st.st_dev);
+        s.inode = quint64(st.st_ino);
+        s.size = qint64(st.st_size);
+#ifdef Q_OS_LINUX
+        s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#else
+        s.modified = qint64(st.st_mtime);
+#endif
+    }
+#else
+    s.size = file.size();
+    s.modified = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+#endif
+    return s;
+}
+
+namespace {
+
+// How long a store or an open waits for another program's write to end.
+constexpr int LockWaitMs = 2000;
+
+} // namespace
+
+void DbfTable::Impl::lockRange(bool exclusive)
+{
+#ifdef Q_OS_UNIX
+    // Locks of the open file itself (not of the process), so two tables open
+    // in one program exclude each other too, and closing one leaves the
+    // other's lock alone.
+#ifdef F_OFD_SETLK
+    constexpr int setLock = F_OFD_SETLK;
+#else
+    constexpr int setLock = F_SETLK;
+#endif
+    struct flock fl = {};
+    fl.l_type = short(exclusive ? F_WRLCK : F_RDLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0; // the whole file, however long it grows
+    QElapsedTimer waited;
+    waited.start();
+    while (::fcntl(file.handle(), setLock, &fl) != 0) {
+        if ((errno != EACCES && errno != EAGAIN && errno != EINTR) || waited.elapsed() >= LockWaitMs) {
+            if (errno == EACCES || errno == EAGAIN || errno == EINTR)
+                failAbout(path, QStringLiteral("is in use by another program; try again when it is closed."));
+            return; // a file system without locks: go on as before locks
+        }
+        ::usleep(10000);
+    }
+#else
+    Q_UNUSED(exclusive);
+#endif
+}
+
+void DbfTable::Impl::unlockRange() noexcept
+{
+#ifdef Q_OS_UNIX
+#ifdef F_OFD_SETLK
+    constexpr int setLock = F_OFD_SETLK;
+#else
+    constexpr int setLock = F_SETLK;
+#endif
+    struct flock fl = {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    if (file.isOpen())
+        ::fcntl(file.handle(), setLock, &fl);
+#endif
+}
+
+void DbfTable::Impl::beginWrite(std::optional<quint32> keep)
+{
+    requireWritable();
+    if (writeDepth > 0) {
+        ++writeDepth;
+        return;
+    }
+    lockRange(true);
+    ++writeDepth;
+    try {
+        reloadChanged(keep);
+        // A reload may have found the file damaged.
+        requireWritable();
+    } catch (...) {
+        endWrite();
+        throw;
+    }
+}
+
+void DbfTable::Impl::endWrite() noexcept
+{
+    if (writeDepth == 0 || --writeDepth > 0)
+        return;
+    // What this program wrote is not a change by another.
+    stamp = currentStamp();
+    unlockRange();
+}
+
+void DbfTable::Impl::reloadChanged(std::optional<quint32> keep)
+{
+    const Stamp before = stamp;
+    bool replaced = false;
+#ifdef Q_OS_UNIX
+    // A pack by another program renames a new file over this one: the
+    // handle then holds the old file, which nobody reads any more.
+    struct stat now;
+    if (::stat(QFile::encodeName(path).constData(), &now) == 0
+        && (quint64(now.st_dev) != before.device || quint64(now.st_ino) != before.inode)) {
+        replaced = true;
+        unlockRange();
+        file.close();
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            fail(path, QStringLiteral("could not open the table again (%1).").arg(file.errorString()));
+        lock(mode);
+        lockRange(true);
+    }
+#endif
+    char count[4];
+    const bool countRead = file.seek(4) && file.read(count, 4) == 4;
+    if (!replaced && currentStamp() == before && countRead && readU32(count) == recordCount)
+        return;
+
+    const quint32 oldCount = recordCount;
+    const QList<DbfField> oldFields = fields;
+    const int current = pos >= 0 ? int(orderVec()[size_t(pos)]) : -1;
+    try {
+        readTable();
+        if (fields != oldFields)
+            failAbout(path, QStringLiteral("was changed by another program; open it again."));
+    } catch (...) {
+        // Nothing read half-way may stay in sight: the table reads as empty
+        // and takes no more stores until it is opened again.
+        fields = oldFields;
+        records.clear();
+        recordCount = 0;
+        physicalOrder.clear();
+        tagOrder.clear();
+        invalidateInverse();
+        pos = -1;
+        editState = EditState::None;
+        buffer.clear();
+        if (damage.isEmpty())
+            damage = QStringLiteral("another program changed it in a way this one cannot follow");
+        throw;
+    }
+    rebuildPhysicalOrder();
+    if (hasIndex) {
+        buildTagOrder();
+        indexDirty = indexWritable && !readOnly;
+    }
+    invalidateInverse();
+    // Records keep their numbers only while other programs append.
+    const bool renumbered = replaced || recordCount < oldCount;
+    if (current >= 0 && !renumbered && quint32(current) < recordCount && !isDeleted(quint32(current)))
+        placeCursorOn(quint32(current));
+    else
+        pos = orderVec().empty() ? -1 : 0;
+    // A file cut short is damaged, whatever record the store was about.
+    requireWritable();
+    if (keep && (renumbered || *keep >= recordCount || isDeleted(*keep)))
+        failAbout(path, QStringLiteral("was changed by another program; open it again and repeat the change."));
+}
+
+void DbfTable::lockForWriting()
+{
+    d->beginWrite();
+}
+
+void DbfTable::unlockForWriting() noexcept
+{
+    d->endWrite();
+}
 
 void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
 {
@@ -243,7 +445,8 @@ void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
         fail(path, QStringLiteral("the table header is damaged (record length %1).").arg(recordLength));
 
     int offset = 0;
-    for (int at = HeaderPrefix;; at += DescriptorSize) {
+    int at = HeaderPrefix;
+    for (;; at += DescriptorSize) {
         if (at >= head.size() || at >= headerLength)
             fail(path, QStringLiteral("the field list runs past the table header."));
         if (h[at] == HeaderTerminator)
@@ -272,8 +475,19 @@ void DbfTable::Impl::parseHeader(const QByteArray &head, qint64 fileSize)
     }
     if (fields.isEmpty())
         fail(path, QStringLiteral("the table has no fields."));
-    if (offset + 1 > recordLength)
-        fail(path, QStringLiteral("the fields do not fit the record length %1.").arg(recordLength));
+    // Records are read only where header and field list agree: with a record
+    // or header length of its own the table could be read only by guessing
+    // which of the two to believe.
+    const auto damaged = [this](const QString &what) {
+        failAbout(path, QStringLiteral("is damaged (%1); it was not changed.").arg(what));
+    };
+    if (offset + 1 != recordLength)
+        damaged(QStringLiteral("its header gives records of %1 bytes, its fields take %2").arg(recordLength).arg(offset + 1));
+    const int fieldListEnd = int(at) + 1;
+    // Visual FoxPro tables keep 263 bytes for a database link after the field list.
+    const bool backlink = version == 0x30 || version == 0x31;
+    if (headerLength != fieldListEnd && !(backlink && headerLength == fieldListEnd + 263))
+        damaged(QStringLiteral("its header length is %1 where its field list ends at %2").arg(headerLength).arg(fieldListEnd));
 }
 
 void DbfTable::Impl::writeAt(qint64 offset, const char *bytes, qint64 size)
@@ -316,7 +530,6 @@ void DbfTable::Impl::writeHeaderAndFlush(bool endMarker)
     writeAt(1, head + 1, 7);
     if (!file.flush())
         fail(path, QStringLiteral("could not write the table (%1).").arg(file.errorString()));
-    truncated = false;
 }
 
 void DbfTable::close()
@@ -331,14 +544,27 @@ void DbfTable::close()
     } catch (...) {
         pending = std::current_exception();
     }
-    d->unmapRecords();
-    d->file.close(); // also releases the lock
-    d->tail.clear();
+    d->writeDepth = 0;
+    d->file.close(); // also releases the locks
+    d->records.clear();
     d->tagOrder.clear();
     d->physicalOrder.clear();
     d->pos = -1;
     if (pending)
         std::rethrow_exception(pending);
+}
+
+void DbfTable::discard() noexcept
+{
+    if (!d || !d->file.isOpen())
+        return;
+    d->dropBuffer();
+    d->indexDirty = false;
+    try {
+        close();
+    } catch (...) {
+        // Nothing is left to store, so closing cannot fail for a store.
+    }
 }
 
 bool DbfTable::isOpen() const { return d->file.isOpen(); }
@@ -661,7 +887,7 @@ DbfTable::Impl::AppendUndo DbfTable::Impl::beginAppend()
 {
     AppendUndo undo;
     undo.count = recordCount;
-    undo.tailSize = tail.size();
+    undo.recordsSize = records.size();
     undo.fileSize = file.size();
     const qint64 recordsEnd = headerLength + qint64(recordCount) * recordLength;
     // The bytes after the records (the end marker) are overwritten by the
@@ -686,7 +912,7 @@ void DbfTable::Impl::undoAppend(const AppendUndo &undo) noexcept
     if (file.seek(4))
         file.write(count, 4);
     recordCount = undo.count;
-    tail.truncate(undo.tailSize);
+    records.truncate(undo.recordsSize);
 }
 
 void DbfTable::Impl::postBuffer()
@@ -695,6 +921,9 @@ void DbfTable::Impl::postBuffer()
     using ES = EditState;
     if (editState == ES::None)
         return;
+    const std::optional<quint32> edited =
+        editState == ES::Editing ? std::optional<quint32>(orderVec()[size_t(pos)]) : std::nullopt;
+    const WriteScope writing(*this, edited);
     if (editState == ES::Appending) {
         const quint32 rec = recordCount;
         buffer[0] = LiveFlag;
@@ -703,7 +932,7 @@ void DbfTable::Impl::postBuffer()
         const AppendUndo undo = beginAppend();
         try {
             writeAt(headerLength + qint64(rec) * recordLength, buffer.constData(), recordLength);
-            tail.append(buffer);
+            records.append(buffer);
             recordCount = rec + 1;
             writeHeaderAndFlush(true);
         } catch (...) {
@@ -792,6 +1021,7 @@ void DbfTable::deleteCurrent()
     const std::optional<quint32> rec = d->recordToRemove();
     if (!rec)
         return;
+    const Impl::WriteScope writing(*d, rec);
     const char flag = DeletedFlag;
     // The flag first: when it cannot be written the record stays in sight.
     d->storeRecordBytes(*rec, 0, &flag, 1);
@@ -822,6 +1052,7 @@ void DbfTable::removeCurrent()
 
 void DbfTable::Impl::packWithout(std::optional<quint32> removed)
 {
+    const WriteScope writing(*this, removed);
     const int currentPos = pos;
     const quint32 currentRec = pos >= 0 ? orderVec()[size_t(pos)] : 0;
     QByteArray packed;
@@ -852,14 +1083,13 @@ void DbfTable::Impl::packWithout(std::optional<quint32> removed)
         removeFromOrders(*removed);
 
     // The old handle points at the replaced file: reopen the new one.
-    unmapRecords();
     file.close();
     file.setFileName(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(path, QStringLiteral("could not reopen the table after packing."));
     lock(mode);
     headerLength = int(newHeaderLength);
-    tail = std::move(packed);
+    records = std::move(packed);
     recordCount = next;
     for (quint32 &r : tagOrder)
         r = quint32(newNumber[r]);
@@ -905,17 +1135,18 @@ void DbfTable::appendRecordBlock(QByteArrayView block)
         return;
     if (block.size() % d->recordLength != 0)
         fail(d->path, QStringLiteral("a record of the wrong length was appended."));
+    const Impl::WriteScope writing(*d);
     const quint32 added = quint32(block.size() / d->recordLength);
     const quint32 first = d->recordCount;
     const Impl::AppendUndo undo = d->beginAppend();
-    const qsizetype start = d->tail.size();
-    d->tail.append(block.data(), block.size());
+    const qsizetype start = d->records.size();
+    d->records.append(block.data(), block.size());
     for (quint32 i = 0; i < added; ++i)
-        d->tail[start + qsizetype(i) * d->recordLength] = LiveFlag;
+        d->records[start + qsizetype(i) * d->recordLength] = LiveFlag;
     // Records first, then the header count: a failure in between leaves the
     // table as it was.
     try {
-        d->writeAt(d->headerLength + qint64(first) * d->recordLength, d->tail.constData() + start, block.size());
+        d->writeAt(d->headerLength + qint64(first) * d->recordLength, d->records.constData() + start, block.size());
         d->recordCount = first + added;
         d->writeHeaderAndFlush(true);
     } catch (...) {

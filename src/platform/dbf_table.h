@@ -29,6 +29,8 @@ struct DbfField {
     int width = 1;
     int decimals = 0;
     int offset = 0;    // within the record, after the deletion flag; set by the table
+
+    bool operator==(const DbfField &) const = default;
 };
 
 // A dBase III table (.DBF) with an optional single-tag index kept in a file
@@ -37,6 +39,17 @@ struct DbfField {
 // The table is held in memory (the records, plus 8 bytes per record for the
 // order) and every store is written through to the file before it returns,
 // so the file on disk is valid after every call.
+//
+// Several programs may have one table open. Every store takes the file
+// exclusively for the whole change (an advisory lock readers share) and first
+// reads again what another program stored since, so no store undoes another.
+// A store waits briefly for another writer, then fails with "PB545.DBF is in
+// use by another program; try again when it is closed."
+//
+// A table whose header disagrees with its field list, or that is shorter
+// than its header says, is damaged: it opens only when its records can be
+// read without guessing, and every store is refused with "PB545.DBF is
+// damaged (<what>); it was not changed."
 //
 // Order 1 is the index tag: ascending by the key field, records with equal
 // keys in the order they were added. Order 0 is the physical order. Deleted
@@ -69,6 +82,10 @@ public:
     void open(const QString &path, OpenMode mode = OpenMode::Shared);
     // Ends a pending edit, saves the index when it changed, releases the file.
     void close();
+    // Releases the file without storing a pending edit or saving the index:
+    // for a table found unfit for its use right after the open, which must
+    // then be left exactly as it was.
+    void discard() noexcept;
     bool isOpen() const;
     QString path() const;
     bool isReadOnly() const;
@@ -159,6 +176,12 @@ public:
     // record in the current order becomes current (the previous one at the end).
     void removeCurrent();
 
+    // Holds the write lock across several stores (see DbfWriteLock): the
+    // table is read again for what other programs stored, and none can store
+    // until unlockForWriting(). Nested calls count.
+    void lockForWriting();
+    void unlockForWriting() noexcept;
+
     // Bulk append for imports: record images built with blankRecord() and
     // putField(), written with one write and one header update. putField()
     // throws for a field index or record length the table does not have.
@@ -171,6 +194,19 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Takes a table for writing for a scope, so a check and the store that
+// follows it see the same file (an import's duplicate check and its append).
+class DbfWriteLock {
+public:
+    explicit DbfWriteLock(DbfTable &table) : table_(table) { table_.lockForWriting(); }
+    ~DbfWriteLock() { table_.unlockForWriting(); }
+    DbfWriteLock(const DbfWriteLock &) = delete;
+    DbfWriteLock &operator=(const DbfWriteLock &) = delete;
+
+private:
+    DbfTable &table_;
 };
 
 } // namespace tallyvane

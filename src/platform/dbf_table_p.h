@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <optional>
@@ -66,6 +67,12 @@ inline quint64 readU64(const char *p)
     throw TableError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), what).toStdString());
 }
 
+// A failure the player reads as a sentence about the file: "PB545.DBF is ...".
+[[noreturn]] inline void failAbout(const QString &path, const QString &sentence)
+{
+    throw TableError(QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), sentence).toStdString());
+}
+
 } // namespace dbf
 
 struct DbfTable::Impl {
@@ -74,16 +81,25 @@ struct DbfTable::Impl {
     OpenMode mode = OpenMode::Shared;
     bool readOnly = false;
     bool truncated = false;
+    // Why writes are refused for a table that can still be read; empty when sound.
+    QString damage;
 
     QList<DbfField> fields;
     int headerLength = 0;
     int recordLength = 0;
     quint32 recordCount = 0;   // physical records, deleted ones included
-    const uchar *mapped = nullptr;
-    quint32 mappedCount = 0;
-    void *mapBase = nullptr;
-    size_t mapLength = 0;
-    QByteArray tail;
+    // Every record, read at the open and kept in step with every store: a
+    // file that another program shrinks or rewrites cannot pull the records
+    // from under a reader, as it could a mapping.
+    QByteArray records;
+    // What the file looked like when it was last read or written here, to
+    // tell whether another program changed it since.
+    struct Stamp {
+        quint64 device = 0, inode = 0;
+        qint64 size = -1, modified = 0;
+        bool operator==(const Stamp &) const = default;
+    } stamp;
+    int writeDepth = 0;        // nested write locks held
 
     // Index
     bool hasIndex = false;
@@ -114,21 +130,15 @@ struct DbfTable::Impl {
     std::vector<quint32> &orderVec() { return currentOrder == 1 ? tagOrder : physicalOrder; }
     const std::vector<quint32> &orderVec() const { return currentOrder == 1 ? tagOrder : physicalOrder; }
 
-    // Records [0, mappedCount) are read straight from the file mapping, which
-    // sees every write made through `file`; records appended since the open
-    // (or all of them when mapping is not available) live in `tail`.
     const char *record(quint32 rec) const
     {
-        if (rec < mappedCount)
-            return reinterpret_cast<const char *>(mapped) + qsizetype(rec) * recordLength;
-        return tail.constData() + qsizetype(rec - mappedCount) * recordLength;
+        return records.constData() + qsizetype(rec) * recordLength;
     }
     // Writes bytes of a record through to the file and keeps the memory copy in step.
     void storeRecordBytes(quint32 rec, int offset, const char *bytes, int size)
     {
         writeAt(headerLength + qint64(rec) * recordLength + offset, bytes, size);
-        if (rec >= mappedCount)
-            std::memcpy(tail.data() + qsizetype(rec - mappedCount) * recordLength + offset, bytes, size_t(size));
+        std::memcpy(records.data() + qsizetype(rec) * recordLength + offset, bytes, size_t(size));
     }
     bool isDeleted(quint32 rec) const { return record(rec)[0] == dbf::DeletedFlag; }
 
@@ -153,6 +163,8 @@ struct DbfTable::Impl {
         requireOpen();
         if (readOnly)
             dbf::fail(path, QStringLiteral("the table is read-only."));
+        if (!damage.isEmpty())
+            dbf::failAbout(path, QStringLiteral("is damaged (%1); it was not changed.").arg(damage));
     }
     int fieldIndex(QStringView name) const
     {
@@ -182,9 +194,20 @@ struct DbfTable::Impl {
     void invalidateInverse() { inverseValid = false; }
 
     void load(OpenMode mode);
-    void mapRecords(qint64 bytes);
-    void unmapRecords();
+    // Reads the header and every record from the open file.
+    void readTable();
     void parseHeader(const QByteArray &head, qint64 fileSize);
+    Stamp currentStamp() const;
+    // The advisory lock on the table file: shared while the file is read,
+    // exclusive while it is written. Waits briefly for another program.
+    void lockRange(bool exclusive);
+    void unlockRange() noexcept;
+    // Takes the file for writing and reads again what another program
+    // stored since; `keep` is a record the write is about, which must still
+    // be the same record afterwards.
+    void beginWrite(std::optional<quint32> keep = std::nullopt);
+    void endWrite() noexcept;
+    void reloadChanged(std::optional<quint32> keep);
     int dateKeyField() const;
     void loadIndex();
     void buildTagOrder();
@@ -196,7 +219,7 @@ struct DbfTable::Impl {
     // What an append changes on disk, kept so a failed append can be undone.
     struct AppendUndo {
         quint32 count = 0;
-        qsizetype tailSize = 0;
+        qsizetype recordsSize = 0;
         qint64 fileSize = 0;
         QByteArray trailer;
     };
@@ -218,6 +241,15 @@ struct DbfTable::Impl {
     void insertIntoTagOrder(quint32 rec); // under its current key
     void placeCursorOn(quint32 rec);
     void lock(OpenMode mode);
+
+    // Holds the write lock for a scope.
+    struct WriteScope {
+        Impl &d;
+        explicit WriteScope(Impl &table, std::optional<quint32> keep = std::nullopt) : d(table) { d.beginWrite(keep); }
+        ~WriteScope() { d.endWrite(); }
+        WriteScope(const WriteScope &) = delete;
+        WriteScope &operator=(const WriteScope &) = delete;
+    };
 };
 
 } // namespace tallyvane

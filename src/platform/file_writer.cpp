@@ -39,6 +39,18 @@ QString resolvedTarget(const QString &path)
     return info.absoluteFilePath();
 }
 
+// Renaming over a device or a pipe would replace it with a plain file (a
+// report written "to /dev/full" would take its place); a folder cannot be
+// replaced at all.
+void requireFileOrNothing(const QString &path, const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.isDir())
+        throw FileWriteError(path, QStringLiteral("it is a folder"));
+    if (info.exists() && !info.isFile())
+        throw FileWriteError(path, QStringLiteral("it is a device or a pipe, not a file"));
+}
+
 } // namespace
 
 #ifdef Q_OS_UNIX
@@ -155,6 +167,7 @@ void syncFolder(const QString &target)
 void writeFileAtomically(const QString &path, QByteArrayView bytes)
 {
     const QString target = resolvedTarget(path);
+    requireFileOrNothing(path, target);
     const QByteArray targetName = QFile::encodeName(target);
     TemporaryFile temp(target, path);
     temp.keepPermissionsOf(targetName);
@@ -169,6 +182,7 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes)
 void writeFileAtomically(const QString &path, QByteArrayView bytes)
 {
     const QString target = resolvedTarget(path);
+    requireFileOrNothing(path, target);
     QSaveFile file(target);
     // Unbuffered, so a failed write shows at once instead of in a flush
     // whose failure commit() may not report.

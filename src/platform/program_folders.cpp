@@ -172,4 +172,29 @@ bool existsInFolder(const QString &folder, const QString &name)
     return !findFile(folder, bare).isEmpty();
 }
 
+QString companionPath(const QString &folder, const QString &base, const QString &extension)
+{
+    const QString wanted = base + extension;
+    const QString exact = joinPath(folder, wanted);
+    if (QFileInfo::exists(exact))
+        return exact;
+    QDir dir(folder);
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    dir.setSorting(QDir::Name);
+    QString best;
+    int bestRank = 3;
+    for (const QString &entry : dir.entryList()) {
+        if (entry.size() != wanted.size() || entry.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        const bool sameBase = QStringView(entry).left(base.size()) == base;
+        const bool sameExtension = QStringView(entry).mid(base.size()) == extension;
+        const int rank = sameBase ? (sameExtension ? 0 : 1) : 2;
+        if (rank < bestRank) {
+            best = entry;
+            bestRank = rank;
+        }
+    }
+    return best.isEmpty() ? exact : joinPath(folder, best);
+}
+
 } // namespace tallyvane

@@ -49,4 +49,12 @@ QString pathInFolder(const QString &folder, const QString &name);
 // without regard to case.
 bool existsInFolder(const QString &folder, const QString &name);
 
+// The file that goes with another of base name `base` (a table's index or
+// lottery info): `base` + `extension` in `folder`, compared without regard to
+// case, where a file whose base name is spelled exactly as `base` wins over
+// one that matches only by case ("ny599.nsx" goes with "ny599.dbf" even when
+// "NY599.NSX" is there too), and among those the extension as given wins.
+// folder + "/" + base + extension when there is none.
+QString companionPath(const QString &folder, const QString &base, const QString &extension);
+
 } // namespace tallyvane

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tallyvane {
 
 namespace {
@@ -40,8 +42,18 @@ void WindowPlacement::restore()
         return; // never saved: the system places the window
     const QPoint topLeft(Left.read(store), Top.read(store));
     if (kind_ == Kind::PositionSizeAndState) {
-        const int width = Width.read(store);
-        const int height = Height.read(store);
+        int width = Width.read(store);
+        int height = Height.read(store);
+        // A size from a damaged or hand-edited file must not make a window
+        // larger than the screen it opens on (and be saved back that way).
+        const QScreen *screen = QGuiApplication::screenAt(topLeft + QPoint(8, 8));
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QSize room = screen->availableGeometry().size();
+            width = std::min(width, room.width());
+            height = std::min(height, room.height());
+        }
         if (width > 0 && height > 0)
             window_->resize(width, height);
     }

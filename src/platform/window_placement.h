@@ -13,7 +13,7 @@ namespace tallyvane {
 // "Left" and "Top" for dialogs; the main window adds "Width", "Height" and
 // "State" (0 normal, 1 minimized, 2 maximized). Restored at once, saved
 // whenever the window is hidden or closed. A stored position that is on no
-// screen any more is ignored.
+// screen any more is ignored; a stored size is cut to the screen's.
 class WindowPlacement : public QObject {
     Q_OBJECT
 

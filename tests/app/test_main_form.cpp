@@ -212,6 +212,28 @@ TEST_F(MainFormTest, StartUpWithAMissingInfoFileReportsItAndStaysWithoutAFile)
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Tallyvane"));
 }
 
+// A drawing file from elsewhere that does not fit its game is refused at
+// start-up with what is wrong, and nothing of it is touched.
+TEST_F(MainFormTest, StartUpWithATableThatDoesNotFitItsGameReportsItAndTouchesNothing)
+{
+    makeFile(QStringLiteral("PB545"), game(8, QStringLiteral("Powerball")), 5);
+    const QString table = dataDir() + QStringLiteral("/PB545.DBF");
+    QByteArray bytes = test::fileBytes(table);
+    bytes[32 + 32 + 16] = char(20); // P1 20 characters wide, the record length to match
+    bytes[10] = char(quint8(bytes[10]) + 18);
+    test::writeFileBytes(table, bytes);
+    const QByteArray index = test::fileBytes(dataDir() + QStringLiteral("/PB545.NSX"));
+    mainSettings().setValue(QStringLiteral("Lottery"), QStringLiteral("PB545.DBF"));
+
+    start();
+    EXPECT_EQ(fixture_.dialogs.messages(),
+              QStringList{QStringLiteral("PB545.DBF is not a drawing file of this game: P1 is a field of type C and "
+                                         "width 20; drawing numbers take text fields of width 1 to 3.")});
+    EXPECT_FALSE(form_->state().isOpen());
+    EXPECT_EQ(test::fileBytes(table), bytes);
+    EXPECT_EQ(test::fileBytes(dataDir() + QStringLiteral("/PB545.NSX")), index);
+}
+
 TEST_F(MainFormTest, CommandStatesFollowTheGameAndTheWayTheFileWasOpened)
 {
     makeFile(QStringLiteral("CAD"), game(kGameTypeDecco, QStringLiteral("California Decco")), 5);

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tallyvane {
 namespace {
@@ -66,6 +72,48 @@ TEST_F(SingleInstanceTest, LockOfACrashedCopyIsTakenOver)
 
     SingleInstance next(SingleInstance::defaultKey(), runtime_.path());
     EXPECT_TRUE(next.claim());
+}
+
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAFolderOfTheUsersOwnIsUsed)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    QTemporaryDir shared;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const QString own = shared.filePath(QStringLiteral("tallyvane-%1").arg(::getuid()));
+    EXPECT_EQ(SingleInstance::defaultKey(), QStringLiteral("IgyjnljhnDmsk-%1").arg(::getuid()));
+    EXPECT_EQ(SingleInstance::defaultFolder(), own);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A folder of that name others can enter, or a link, is not used.
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
+    EXPECT_EQ(SingleInstance::defaultFolder(), QString());
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(runtime_.path(), own));
+    EXPECT_EQ(SingleInstance::defaultFolder(), QString());
+    // Without a folder the program starts, unchecked.
+    SingleInstance unchecked(SingleInstance::defaultKey(), QString());
+    EXPECT_TRUE(unchecked.claim());
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", tmp);
+}
+
+TEST_F(SingleInstanceTest, AConnectionThatSaysNothingIsClosed)
+{
+    SingleInstance first(SingleInstance::defaultKey(), runtime_.path());
+    first.setIdleTimeout(200);
+    ASSERT_TRUE(first.claim());
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(runtime_.filePath(SingleInstance::defaultKey() + QStringLiteral(".socket")));
+        ASSERT_TRUE(idle.back()->waitForConnected(2000));
+    }
+    // The server lives in this thread: wait while serving its events.
+    for (auto &socket : idle)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 5000));
 }
 
 } // namespace

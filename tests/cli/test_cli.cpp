@@ -1,3 +1,4 @@
+#include "lottery/drawing_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,16 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 
 namespace tallyvane {
 namespace {
 
+using test::dailyDrawings;
 using test::fileBytes;
+using test::lottoGame;
+using test::makeDrawingFile;
 using test::writeFileBytes;
 
 struct Outcome {
@@ -269,7 +274,7 @@ TEST_F(CliTest, ImportRaisesTheGamesRangeOnlyWhenAskedTo)
                         "01/06/2024,12 24 37 48 69 26,2\n");
     const Outcome refused = run({QStringLiteral("import"), QStringLiteral("PB545"), csv});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, QStringLiteral("Line 2: value 5: 69 is not a number from 1 to 49. Use --widen-range to "
+    EXPECT_EQ(refused.err, QStringLiteral("today.csv: Line 2: value 5: 69 is not a number from 1 to 49. Use --widen-range to "
                                           "raise the game's highest numbers to fit the file.\n"));
     EXPECT_TRUE(lines({QStringLiteral("list"), QStringLiteral("PB545")}).isEmpty());
 
@@ -341,7 +346,7 @@ TEST_F(CliTest, ImportIsAllOrNothing)
     writeFileBytes(bad, "date,n1,n2,n3,n4,n5,b1\n2024-01-10,1,2,3,4,5,6\n2024-01-13,1,2,3,4,50,6\n");
     const Outcome r = run({QStringLiteral("import"), QStringLiteral("PB545"), bad});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Line 3:"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("bad.csv: Line 3:"))) << r.err.toStdString();
     EXPECT_EQ(fileBytes(data(QStringLiteral("PB545.DBF"))), before);
 
     const Outcome missing = run({QStringLiteral("import"), QStringLiteral("PB545"), home_.filePath(QStringLiteral("none.csv"))});
@@ -579,6 +584,364 @@ TEST_F(CliStatsTest, ReportAndGraphDrawTheSameStatistics)
     const QImage image(png);
     EXPECT_EQ(image.size(), QSize(400, 300));
     EXPECT_EQ(run({QStringLiteral("graph"), QStringLiteral("stats"), code_}).exitCode, 2);
+
+    // Never over a file they are made from.
+    const QByteArray table = fileBytes(data(code_ + QStringLiteral(".DBF")));
+    const Outcome overTable = run({QStringLiteral("report"), QStringLiteral("stats"), code_, QStringLiteral("--pdf"),
+                                   data(code_.toLower() + QStringLiteral(".dbf"))});
+    EXPECT_EQ(overTable.exitCode, 1);
+    EXPECT_EQ(overTable.err, QStringLiteral("The report cannot be written over %1.DBF: the report is made from it.\n")
+                                 .arg(code_));
+    EXPECT_EQ(fileBytes(data(code_ + QStringLiteral(".DBF"))), table);
+    const Outcome overGraphTable = run({QStringLiteral("graph"), QStringLiteral("stats"), code_, QStringLiteral("--png"),
+                                        home_.filePath(QStringLiteral("TEMP.DBT"))});
+    EXPECT_EQ(overGraphTable.exitCode, 1);
+    EXPECT_TRUE(overGraphTable.err.startsWith(QStringLiteral("The graph cannot be written over TEMP.DBT")))
+        << overGraphTable.err.toStdString();
+}
+
+// Every file of a folder with its bytes, to show that a command changed none.
+QMap<QString, QByteArray> folderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // A pipe is listed but never read.
+        files.insert(f.fileName(), f.isFile() ? fileBytes(f.filePath()) : QByteArray("<not a file>"));
+    }
+    return files;
+}
+
+// A 6/49 game "NY599" whose table has the given fields, with two drawings
+// stored through the table layer whatever the fields are.
+void craftTable(const QString &dataDir, const QList<DbfField> &fields)
+{
+    const QString table = dataDir + QStringLiteral("/NY599.DBF");
+    DbfTable::create(table, fields);
+    DbfTable::createIndex(table, DateTag, fields[0].name);
+    DbfTable t;
+    t.open(table);
+    for (int day = 1; day <= 2; ++day) {
+        t.appendBlank();
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == 'D' || fields[i].name == DrawDateField)
+                t.setFieldText(i, QStringLiteral("2024-01-0%1").arg(day));
+            else
+                t.setFieldText(i, QStringLiteral("%1").arg(i));
+        }
+        t.post();
+    }
+    t.close();
+    WriteLottoInfo(dataDir + QStringLiteral("/NY599.INF"), lottoGame(6, 49));
+}
+
+QList<DbfField> drawingFields(int numbers, int width = 2)
+{
+    QList<DbfField> fields{{DrawDateField, 'D', 8}};
+    for (int i = 1; i <= numbers; ++i)
+        fields.append({drawingFieldName(i), 'C', width});
+    return fields;
+}
+
+// Crafted drawing files, each run through every command that opens one:
+// each must end with its message and leave every file as it was.
+TEST_F(CliTest, CraftedFilesAreRefusedByEveryCommandAndLeftAlone)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    const QString csv = home_.filePath(QStringLiteral("rows.csv"));
+    writeFileBytes(csv, "2030-01-01,01,02,03,04,05,06\n2030-01-02,07,08,09,10,11,12\n");
+    const QString pdf = home_.filePath(QStringLiteral("out.pdf"));
+    auto sound = [dir] { makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3)); };
+    auto patch = [dir](const QString &name, int at, const QByteArray &bytes) {
+        QByteArray b = fileBytes(dir + u'/' + name);
+        b.replace(at, bytes.size(), bytes);
+        writeFileBytes(dir + u'/' + name, b);
+    };
+    const QString notDrawings = QStringLiteral("NY599.DBF is not a drawing file of this game: ");
+    const struct {
+        const char *name;
+        std::function<void()> make;
+        QString message;
+    } cases[] = {
+        {"a number field 20 wide", [&] { auto f = drawingFields(6); f[1].width = 20; craftTable(dir, f); },
+         notDrawings + "P1 is a field of type C and width 20; drawing numbers take text fields of width 1 to 3."},
+        {"a date field 1 wide", [&] { auto f = drawingFields(6); f[0] = {DrawDateField, 'C', 1}; craftTable(dir, f); },
+         notDrawings + "DRAWDATE is a field of type C and width 1, not a date field."},
+        {"a numeric number field", [&] { auto f = drawingFields(6); f[3].type = 'N'; craftTable(dir, f); },
+         notDrawings + "P3 is a field of type N and width 2; drawing numbers take text fields of width 1 to 3."},
+        {"more number fields than the game draws", [&] { craftTable(dir, drawingFields(7)); },
+         notDrawings + "it has 7 number fields where its lottery info draws 6 numbers."},
+        {"fewer number fields than the game draws", [&] { craftTable(dir, drawingFields(5)); },
+         notDrawings + "it has 5 number fields where its lottery info draws 6 numbers."},
+        {"a field after the numbers", [&] { auto f = drawingFields(6); f.append({QStringLiteral("NOTE"), 'C', 10}); craftTable(dir, f); },
+         notDrawings + "its field 8 is NOTE where P7 should be."},
+        {"the numbers out of order", [&] { auto f = drawingFields(6); std::swap(f[1].name, f[2].name); craftTable(dir, f); },
+         notDrawings + "its field 2 is P2 where P1 should be."},
+        {"another first field", [&] { auto f = drawingFields(6); f.prepend({QStringLiteral("ID"), 'N', 5}); craftTable(dir, f); },
+         notDrawings + "its first field is ID, not the drawing date DRAWDATE."},
+        {"a record length of 65535", [&] { sound(); patch(QStringLiteral("NY599.DBF"), 10, QByteArray("\xFF\xFF", 2)); },
+         QStringLiteral("NY599.DBF is damaged (its header gives records of 65535 bytes, its fields take 21); it was not changed.")},
+        {"a header length past the field list", [&] { sound(); patch(QStringLiteral("NY599.DBF"), 8, QByteArray("\x16\x01", 2)); },
+         QStringLiteral("NY599.DBF is damaged (its header length is 278 where its field list ends at 257); it was not changed.")},
+        {"an empty lottery info", [&] { sound(); writeFileBytes(dir + QStringLiteral("/NY599.INF"), {}); },
+         QStringLiteral("NY599.INF is damaged (it holds 0 bytes where lottery info takes 289).")},
+        {"lottery info cut short", [&] { sound(); writeFileBytes(dir + QStringLiteral("/NY599.INF"), lottoGame(6, 49).toBytes().left(200)); },
+         QStringLiteral("NY599.INF is damaged (it holds 200 bytes where lottery info takes 289).")},
+        {"NumbersDrawn of -1", [&] { sound(); patch(QStringLiteral("NY599.INF"), 37, QByteArray("\xFF\xFF", 2)); },
+         QStringLiteral("NY599.INF is damaged (NumbersDrawn is -1, where it must be from 3 to 22).")},
+        {"HighestNumber of 32767", [&] { sound(); patch(QStringLiteral("NY599.INF"), 41, QByteArray("\xFF\x7F", 2)); },
+         QStringLiteral("NY599.INF is damaged (HighestNumber is 32767, where it must be from 0 to 99).")},
+        {"a pipe for lottery info", [&] {
+             sound();
+             QFile::remove(dir + QStringLiteral("/NY599.INF"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/NY599.INF")).constData(), 0600), 0);
+         },
+         QStringLiteral("NY599.INF is not a lottery info file: it is a folder, a pipe or a device.")},
+        {"a pipe for the table", [&] {
+             sound();
+             QFile::remove(dir + QStringLiteral("/NY599.DBF"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + QStringLiteral("/NY599.DBF")).constData(), 0600), 0);
+         },
+         QStringLiteral("NY599.DBF is not a table file: it is a pipe or a device.")},
+    };
+    const QStringList commands[] = {
+        {QStringLiteral("info"), QStringLiteral("NY599")},
+        {QStringLiteral("list"), QStringLiteral("NY599")},
+        {QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"), QStringLiteral("2"),
+         QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+        {QStringLiteral("delete"), QStringLiteral("NY599"), QStringLiteral("1")},
+        {QStringLiteral("search"), QStringLiteral("NY599"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+        {QStringLiteral("import"), QStringLiteral("NY599"), csv},
+        {QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("5")},
+        {QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("NY599"), QStringLiteral("--pdf"), pdf},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::System))
+            QFile::remove(dir + u'/' + name);
+        c.make();
+        const QMap<QString, QByteArray> before = folderBytes(dir);
+        for (const QStringList &command : commands) {
+            SCOPED_TRACE(command.join(u' ').toStdString());
+            const Outcome r = run(command);
+            EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+            EXPECT_EQ(r.err.trimmed(), c.message);
+            EXPECT_EQ(folderBytes(dir), before);
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+    }
+}
+
+// A table shorter than its header says: what is there is read, and nothing
+// is written over the records a repair could bring back.
+TEST_F(CliTest, ATableCutShortIsReadButNotWritten)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 5));
+    const QString table = dir + QStringLiteral("/NY599.DBF");
+    writeFileBytes(table, fileBytes(table).left(32 * 8 + 1 + 21 * 3 + 10));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("NY599")}).size(), 3);
+    const QString damaged = QStringLiteral("NY599.DBF is damaged (the file holds 3 of the 5 records its header counts); it was not changed.");
+    for (const QStringList &command : {
+             QStringList{QStringLiteral("delete"), QStringLiteral("NY599"), QStringLiteral("1")},
+             QStringList{QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                         QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+             QStringList{QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("2")},
+         }) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        const Outcome r = run(command);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.trimmed(), damaged);
+        EXPECT_EQ(folderBytes(dir), before);
+    }
+}
+
+TEST_F(CliTest, AReportIsNeverWrittenOverItsOwnFilesOrADevice)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QString link = home_.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(dir + QStringLiteral("/NY599.DBF"), link));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    const struct {
+        QString pdf;
+        QString message;
+    } cases[] = {
+        {dir + QStringLiteral("/NY599.DBF"), QStringLiteral("The report cannot be written over NY599.DBF: the report is made from it.")},
+        {dir + QStringLiteral("/ny599.dbf"), QStringLiteral("The report cannot be written over NY599.DBF: the report is made from it.")},
+        {dir + QStringLiteral("/../data/NY599.NSX"), QStringLiteral("The report cannot be written over NY599.NSX: the report is made from it.")},
+        {dir + QStringLiteral("/NY599.INF"), QStringLiteral("The report cannot be written over NY599.INF: the report is made from it.")},
+        {link, QStringLiteral("The report cannot be written over NY599.DBF: the report is made from it.")},
+        {QStringLiteral("/dev/full"), QStringLiteral("Could not write the file /dev/full: it is a device or a pipe, not a file.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pdf.toStdString());
+        const Outcome r = run({QStringLiteral("report"), QStringLiteral("drawings"), QStringLiteral("NY599"),
+                               QStringLiteral("--pdf"), c.pdf});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err.trimmed(), c.message);
+        EXPECT_EQ(folderBytes(dir), before);
+    }
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+// Two programs importing into one table at once: every drawing either
+// program reports as imported is in the table, and no drawing twice.
+TEST_F(CliTest, TwoImportsAtOnceLoseNoDrawing)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    const TLottoInfo game = lottoGame(6, 49);
+    makeDrawingFile(dir, QStringLiteral("NY599"), game);
+    constexpr int Rows = 20000;
+    QStringList csvs;
+    for (int part = 0; part < 2; ++part) {
+        QByteArray rows;
+        for (int i = 0; i < Rows; ++i)
+            rows += QDate(2000, 1, 1).addDays(part * Rows + i).toString(Qt::ISODate).toLatin1() + ",01,02,03,04,05,06\n";
+        csvs << home_.filePath(QStringLiteral("part%1.csv").arg(part));
+        writeFileBytes(csvs.back(), rows);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), config_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.filePath(QStringLiteral("config")));
+    QProcess first, second;
+    for (QProcess *p : {&first, &second}) {
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(TALLYVANE_CLI), {QStringLiteral("--home"), home_.path(), QStringLiteral("import"),
+                                                 QStringLiteral("NY599"), csvs[p == &first ? 0 : 1]});
+    }
+    int imported = 0;
+    for (QProcess *p : {&first, &second}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        const QString err = QString::fromUtf8(p->readAllStandardError()).trimmed();
+        if (p->exitCode() == 0) {
+            EXPECT_EQ(out, QStringLiteral("Imported %1 drawings, skipped 0 already present.\n").arg(Rows));
+            imported += Rows;
+        } else {
+            EXPECT_EQ(err, QStringLiteral("NY599.DBF is in use by another program; try again when it is closed."));
+        }
+    }
+    EXPECT_GE(imported, Rows);
+    const QStringList listed = lines({QStringLiteral("list"), QStringLiteral("NY599")});
+    EXPECT_EQ(listed.size(), imported);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), imported);
+}
+
+TEST_F(CliTest, AStoreWaitsForAnotherProgramsWriteThenGivesUp)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    DbfTable held;
+    held.open(dir + QStringLiteral("/NY599.DBF"));
+    {
+        const DbfWriteLock writing(held);
+        const Outcome r = run({QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                               QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.trimmed(), QStringLiteral("NY599.DBF is in use by another program; try again when it is closed."));
+        EXPECT_EQ(folderBytes(dir), before);
+        // Readers share the table with each other, not with a writer half-way.
+        EXPECT_EQ(run({QStringLiteral("info"), QStringLiteral("NY599")}).exitCode, 1);
+    }
+    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("NY599")}).size(), 3);
+}
+
+// Files that differ only in case: each command works on the spelling it was
+// given, with the index and lottery info of that spelling.
+TEST_F(CliTest, TheExactSpellingWinsForAllThreeFiles)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    const TLottoInfo keno = lottoGame(20, 80);
+    makeDrawingFile(dir, QStringLiteral("NY599"), keno, dailyDrawings(keno, 2));
+    const QString lower = home_.filePath(QStringLiteral("lower"));
+    QDir().mkpath(lower);
+    makeDrawingFile(lower, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    for (const char *ext : {"DBF", "NSX", "INF"})
+        ASSERT_TRUE(QFile::rename(lower + QStringLiteral("/NY599.") + QLatin1String(ext),
+                                  dir + QStringLiteral("/ny599.") + QLatin1String(ext).toString().toLower()));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+
+    EXPECT_EQ(ok({QStringLiteral("add"), QStringLiteral("ny599.dbf"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}),
+              QStringLiteral("Added drawing 4 of 4.\n"));
+    for (const char *name : {"NY599.DBF", "NY599.NSX", "NY599.INF", "ny599.inf"})
+        EXPECT_EQ(fileBytes(dir + u'/' + QLatin1String(name)), before[QLatin1String(name)]) << name;
+    const QMap<QString, QByteArray> afterAdd = folderBytes(dir);
+    EXPECT_TRUE(ok({QStringLiteral("info"), QStringLiteral("NY599")}).contains(QStringLiteral("NumbersDrawn: 20\n")));
+    EXPECT_EQ(folderBytes(dir), afterAdd);
+}
+
+TEST_F(CliTest, ImportsAreBounded)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    const QString fifo = home_.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto csv = [this](const char *name, const QByteArray &bytes) {
+        const QString path = home_.filePath(QLatin1String(name));
+        writeFileBytes(path, bytes);
+        return path;
+    };
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {fifo, QStringLiteral("pipe.csv is not a file of drawings: it is a folder, a pipe or a device.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("zero is not a file of drawings: it is a folder, a pipe or a device.")},
+        {home_.path(), QStringLiteral("%1 is not a file of drawings: it is a folder, a pipe or a device.").arg(QFileInfo(home_.path()).fileName())},
+        {csv("long.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01,1,2,3,4,5,6\n" + QByteArray(70000, '7') + "\n"),
+         QStringLiteral("long.csv: Line 3: the line is longer than 65536 characters; this is not a file of drawings.")},
+        {csv("wide.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01" + QByteArray(",1").repeated(120) + "\n"),
+         QStringLiteral("wide.csv: Line 2: the line has more than 100 values.")},
+        {csv("wide-quoted.csv", "\"Draw Date\",\"Winning Numbers\"\n\"02/01/2024\"" + QByteArray(",\"1\"").repeated(120) + "\n"),
+         QStringLiteral("wide-quoted.csv: Line 2: the line has more than 100 values.")},
+        {csv("nul.csv", QByteArray("date,n1,n2,n3,n4,n5,n6\n2031-01-01\0x,1,2,3,4,5,6\n", 46)),
+         QStringLiteral("nul.csv: Line 2: 2031-01-01<NUL>x is not a valid date.")},
+        {csv("accents.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01,1,2,3,4,5,d\xC3\xA9j\xC3\xA0\n"),
+         QStringLiteral("accents.csv: Line 2: value 6: d\u00E9j\u00E0 is not a number from 1 to 49.")},
+        {csv("cp1252.csv", "date,n1,n2,n3,n4,n5,n6\n2024-02-01,1,2,3,4,5,\x80\n"),
+         QStringLiteral("cp1252.csv: Line 2: value 6: \u20AC is not a number from 1 to 49.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome r = run({QStringLiteral("import"), QStringLiteral("NY599"), c.file});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.trimmed(), c.message);
+        EXPECT_EQ(folderBytes(dir), before);
+    }
+    // A file without a header line keeps its first drawing.
+    EXPECT_EQ(ok({QStringLiteral("import"), QStringLiteral("NY599"),
+                  csv("bare.csv", "2024-02-01,1,2,3,4,5,6\n2024-02-02,7,8,9,10,11,12\n")}),
+              QStringLiteral("Imported 2 drawings, skipped 0 already present.\n"));
+}
+
+TEST_F(CliTest, SimulatedDrawingsStayWithinTheDatesATableKeeps)
+{
+    const QString dir = home_.filePath(QStringLiteral("data"));
+    QDir().mkpath(dir);
+    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 3));
+    const QMap<QString, QByteArray> before = folderBytes(dir);
+    const Outcome r = run({QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"),
+                           QStringLiteral("5"), QStringLiteral("--start"), QStringLiteral("9999-12-30")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("5 simulated drawings from 12/30/9999 would run past 12/31/9999, the last date "
+                                              "a drawing file keeps; no drawings were added."));
+    EXPECT_EQ(folderBytes(dir), before);
+    EXPECT_EQ(ok({QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("2"),
+                  QStringLiteral("--start"), QStringLiteral("9999-12-30")}),
+              QStringLiteral("Added 2 simulated drawings; the file holds 5.\n"));
+    EXPECT_TRUE(ok({QStringLiteral("list"), QStringLiteral("NY599")}).contains(QStringLiteral("00005)  12/31/9999")));
 }
 
 } // namespace

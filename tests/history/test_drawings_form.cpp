@@ -386,6 +386,35 @@ TEST_F(DrawingsFormTest, DeletingLeavesTheFollowingOrTheNewNewestDrawingCurrent)
     EXPECT_EQ(dates, (QStringList{dateOf(1), dateOf(3), dateOf(4)}));
 }
 
+// Another program cuts the file short while the editor is open: the
+// editor reads on from memory, and no store is made into the cut file.
+TEST_F(DrawingsFormTest, AFileCutShortWhileOpenIsReadOnAndNotWritten)
+{
+    open(QStringLiteral("L6"), test::lottoGame(6, 49), 5);
+    const QString path = dataFile(QStringLiteral("L6.DBF"));
+    fixture_.dialogs.confirmAnswers << true;
+    QByteArray cut;
+    edit([&](TDrawingsForm &editor) {
+        ASSERT_TRUE(QFile::resize(path, 32 * 8 + 1 + 21 * 2 + 5));
+        cut = test::fileBytes(path);
+        for (int i = 0; i < 4; ++i)
+            editor.PreviousButtonClick();
+        EXPECT_EQ(shown(editor), shownAs(1, dateOf(1)));
+        for (int i = 0; i < 4; ++i)
+            editor.NextButtonClick();
+        // The newest drawing, past what the cut file still holds.
+        editor.DeleteButtonClick();
+        for (int i = 0; i < 6; ++i)
+            editor.PreviousButtonClick();
+        EXPECT_EQ(shown(editor), shownAs(1, dateOf(1)));
+    });
+    const QStringList messages = fixture_.dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], QStringLiteral("L6.DBF is damaged (the file holds 2 of the 5 records its header counts); "
+                                          "it was not changed."));
+    EXPECT_EQ(test::fileBytes(path), cut);
+}
+
 TEST_F(DrawingsFormTest, DeleteOnAnEmptyFileDoesNothing)
 {
     open(QStringLiteral("L6"), test::lottoGame(6, 49), 0);

@@ -668,6 +668,10 @@ TEST_F(WinningsTest, AFileThatIsNoWinningsFileIsRefusedWithoutAWindow)
                                   {QStringLiteral("WON"), 'C', 15, 0, 0},
                                   {QStringLiteral("LOST"), 'N', 15, 2, 0}});
     const QString missing = homeFile(QStringLiteral("GONE.DBF"));
+    QList<DbfField> extra = winningsFields();
+    extra.append({QStringLiteral("P1"), 'C', 20, 0, 0});
+    const QString moreFields = homeFile(QStringLiteral("MORE.DBF"));
+    DbfTable::create(moreFields, extra);
 
     // Any window that opens after all is noted and closed again.
     bool opened = false;
@@ -687,6 +691,7 @@ TEST_F(WinningsTest, AFileThatIsNoWinningsFileIsRefusedWithoutAWindow)
         {damaged, ""},
         {drawings, "is not a winnings file"},
         {textAmount, "is not a winnings file"},
+        {moreFields, "in this order and no others"},
         {missing, "does not exist"},
     };
     for (const auto &c : cases) {

@@ -560,6 +560,38 @@ TEST_F(Simulate, DrawingsFollowTheGameRules)
     }
 }
 
+// What no drawing can satisfy is refused before anything is stored.
+TEST_F(Simulate, ImpossibleDrawingsAreRefused)
+{
+    TLottoInfo game = test::lottoGame(6, 49);
+    create(QStringLiteral("OT649"), game);
+    const QByteArray before = test::fileBytes(tablePath());
+    const struct {
+        const char *label;
+        int16_t highest;
+        QDate start;
+        const char *message;
+    } cases[] = {
+        {"numbers from 1 to 0", 0, QDate(2024, 1, 1), "This game's numbers run from 1 to 0; no drawings can be simulated."},
+        {"dates past 9999", 49, QDate(9999, 12, 1),
+         "40 simulated drawings from 12/01/9999 would run past 12/31/9999, the last date a drawing file keeps; "
+         "no drawings were added."},
+        {"a date before the first", 49, QDate(0, 12, 31), "A drawing date must be from 01/01/0001 to 12/31/9999."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        game.HighestNumber = c.highest;
+        try {
+            simulateDrawings(table(), game, 40, 7, c.start);
+            ADD_FAILURE() << "simulated";
+        } catch (const ImportError &e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(table().count(), 0);
+        EXPECT_EQ(test::fileBytes(tablePath()), before);
+    }
+}
+
 TEST(SimulateSeed, SameSeedSameFile)
 {
     TLottoInfo pb;

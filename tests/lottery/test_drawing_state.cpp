@@ -227,7 +227,7 @@ TEST_F(DrawingState, DamagedTableLeavesThePreviousFileOpen)
     expectAStillOpen();
 }
 
-TEST_F(DrawingState, ShortInfoKeepsTheValuesOfThePreviousFile)
+TEST_F(DrawingState, ShortInfoIsRefusedAndThePreviousFileStaysOpen)
 {
     for (int size : {0, 100, TLottoInfo::RecordSize - 1}) {
         SCOPED_TRACE(size);
@@ -235,10 +235,50 @@ TEST_F(DrawingState, ShortInfoKeepsTheValuesOfThePreviousFile)
         openA();
         writeFileBytes(path(QStringLiteral("B.INF")), infoB_.toBytes().left(size));
         const auto result = state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp);
-        ASSERT_TRUE(result.opened) << result.error.toStdString();
-        EXPECT_EQ(state_->lotteryFileName(), QStringLiteral("B.DBF"));
-        EXPECT_EQ(state_->lottoInfo(), infoA_);
-        EXPECT_EQ(state_->totalDrawings(), 2);
+        EXPECT_FALSE(result.opened);
+        EXPECT_EQ(result.error,
+                  QStringLiteral("B.INF is damaged (it holds %1 bytes where lottery info takes 289).").arg(size));
+        expectAStillOpen();
+        state_->closeFile();
+    }
+}
+
+// A table whose structure does not fit its game is refused before anything
+// reads or writes it, and left as it was, its index included.
+TEST_F(DrawingState, ATableThatDoesNotFitItsGameIsRefused)
+{
+    const struct {
+        const char *label;
+        QList<DbfField> fields;
+        const char *problem;
+    } cases[] = {
+        {"a number field 20 wide",
+         {{DrawDateField, 'D', 8}, {QStringLiteral("P1"), 'C', 20}, {QStringLiteral("P2"), 'C', 2}, {QStringLiteral("P3"), 'C', 2},
+          {QStringLiteral("P4"), 'C', 2}, {QStringLiteral("P5"), 'C', 2}},
+         "P1 is a field of type C and width 20; drawing numbers take text fields of width 1 to 3"},
+        {"a date field 1 wide",
+         {{DrawDateField, 'C', 1}, {QStringLiteral("P1"), 'C', 2}, {QStringLiteral("P2"), 'C', 2}, {QStringLiteral("P3"), 'C', 2},
+          {QStringLiteral("P4"), 'C', 2}, {QStringLiteral("P5"), 'C', 2}},
+         "DRAWDATE is a field of type C and width 1, not a date field"},
+        {"two number fields", {{DrawDateField, 'D', 8}, {QStringLiteral("P1"), 'C', 2}, {QStringLiteral("P2"), 'C', 2}},
+         "it has 2 number fields where a game draws 3 to 22"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        makeAandB();
+        openA();
+        DbfTable::create(path(QStringLiteral("B.DBF")), c.fields);
+        // An index in another field's order, which a kept open would rewrite.
+        DbfTable::createIndex(path(QStringLiteral("B.DBF")), DateTag, QStringLiteral("P1"));
+        const QByteArray table = test::fileBytes(path(QStringLiteral("B.DBF")));
+        const QByteArray index = test::fileBytes(path(QStringLiteral("B.NSX")));
+        const auto result = state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp);
+        EXPECT_FALSE(result.opened);
+        EXPECT_EQ(result.error, QStringLiteral("B.DBF is not a drawing file of this game: %1.").arg(QLatin1String(c.problem)));
+        EXPECT_EQ(test::fileBytes(path(QStringLiteral("B.DBF"))), table);
+        EXPECT_EQ(test::fileBytes(path(QStringLiteral("B.NSX"))), index);
+        expectAStillOpen();
+        state_->closeFile();
     }
 }
 
@@ -442,21 +482,43 @@ TEST_F(DrawingState, DeletingATableOfTheSameNameElsewhereClosesTheOpenFile)
 namespace tallyvane {
 namespace {
 
-TEST_F(DrawingState, ADamagedInfoIsBroughtIntoTheRangesOfTypedValues)
+// Every value of the lottery info some command relies on, out of range: the
+// open is refused with the value named, and the file open before stays.
+TEST_F(DrawingState, InfoValuesOutOfRangeAreRefused)
 {
-    makeAandB();
-    TLottoInfo damaged = infoB_;
-    damaged.NumbersDrawn = 40;
-    damaged.BonusNumbers = -5;
-    damaged.HighestNumber = 300;
-    damaged.HighestBonus = -1;
-    writeFileBytes(path(QStringLiteral("B.INF")), damaged.toBytes());
-    ASSERT_TRUE(state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp).opened);
-    const TLottoInfo &info = state_->lottoInfo();
-    EXPECT_EQ(info.NumbersDrawn, 22);
-    EXPECT_EQ(info.BonusNumbers, 0);
-    EXPECT_EQ(info.HighestNumber, 99);
-    EXPECT_EQ(info.HighestBonus, 0);
+    const struct {
+        int16_t TLottoInfo::*field;
+        int16_t value;
+        const char *problem;
+    } cases[] = {
+        {&TLottoInfo::NumbersDrawn, -1, "NumbersDrawn is -1, where it must be from 3 to 22"},
+        {&TLottoInfo::NumbersDrawn, 40, "NumbersDrawn is 40, where it must be from 3 to 22"},
+        {&TLottoInfo::BonusNumbers, -5, "BonusNumbers is -5, where it must be from 0 to 2"},
+        {&TLottoInfo::BonusNumbers, 3, "BonusNumbers is 3, where it must be from 0 to 2"},
+        {&TLottoInfo::LowestNumber, 2, "LowestNumber is 2, where it must be from 0 to 1"},
+        {&TLottoInfo::HighestNumber, -1, "HighestNumber is -1, where it must be from 0 to 99"},
+        {&TLottoInfo::HighestNumber, 32767, "HighestNumber is 32767, where it must be from 0 to 99"},
+        {&TLottoInfo::HighestBonus, -1, "HighestBonus is -1, where it must be from 0 to 99"},
+        {&TLottoInfo::GameType, 19, "GameType is 19, where it must be from 0 to 18"},
+        {&TLottoInfo::Country, -3, "Country is -3, where it must be from 0 to 10"},
+        {&TLottoInfo::State, 53, "State is 53, where it must be from 0 to 52"},
+        {&TLottoInfo::TicketsPerSlip, 11, "TicketsPerSlip is 11, where it must be from 0 to 10"},
+        {&TLottoInfo::RowsPerTicket, -1, "RowsPerTicket is -1, where it must be from 0 to 20"},
+        {&TLottoInfo::ColumnsPerTicket, 26, "ColumnsPerTicket is 26, where it must be from 0 to 25"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.problem);
+        makeAandB();
+        openA();
+        TLottoInfo damaged = infoB_;
+        damaged.*c.field = c.value;
+        writeFileBytes(path(QStringLiteral("B.INF")), damaged.toBytes());
+        const auto result = state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp);
+        EXPECT_FALSE(result.opened);
+        EXPECT_EQ(result.error, QStringLiteral("B.INF is damaged (%1).").arg(QLatin1String(c.problem)));
+        expectAStillOpen();
+        state_->closeFile();
+    }
 }
 
 TEST_F(DrawingState, AGameWithoutAFileCodeMakesNoFiles)
@@ -503,6 +565,14 @@ TEST_F(DrawingState, StoringTheLottoInfoWritesTheOpenFilesInfo)
     TLottoInfo stored;
     ASSERT_TRUE(ReadLottoInfo(path(QStringLiteral("A.INF")), stored));
     EXPECT_EQ(stored, wider);
+
+    // The table's fields keep their count: the file still opens afterwards.
+    TLottoInfo fewer = wider;
+    fewer.NumbersDrawn = 5;
+    state_->storeLottoInfo(fewer);
+    EXPECT_EQ(state_->lottoInfo(), wider);
+    state_->closeFile();
+    openA();
 }
 
 } // namespace

@@ -277,7 +277,7 @@ TEST_F(LottoInfoFileTest, WritesAndReadsBack)
     EXPECT_EQ(back, info);
 }
 
-TEST_F(LottoInfoFileTest, ShortFileLeavesInfoUnchanged)
+TEST_F(LottoInfoFileTest, ShortFileIsRefusedNamingIt)
 {
     ASSERT_TRUE(dir_.isValid());
     for (int size : {0, 100, 288}) {
@@ -285,7 +285,13 @@ TEST_F(LottoInfoFileTest, ShortFileLeavesInfoUnchanged)
         const QString file = path(QStringLiteral("short%1.INF").arg(size));
         writeBytes(file, powerballBytes().left(size));
         TLottoInfo info = wildCard();
-        EXPECT_FALSE(ReadLottoInfo(file, info));
+        try {
+            ReadLottoInfo(file, info);
+            ADD_FAILURE() << "read a cut record";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("short%1.INF is damaged (it holds %1 bytes where lottery info takes 289).").arg(size));
+        }
         EXPECT_EQ(info, wildCard());
     }
 }

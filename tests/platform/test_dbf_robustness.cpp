@@ -180,6 +180,11 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
          }), -1, false},
         {"record length zero", with([](QByteArray &b) { putU16(b, 10, 0); }), -1, false},
         {"record length below the fields", with([](QByteArray &b) { putU16(b, 10, RecordLength - 1); }), -1, false},
+        // Which length to believe would be a guess: nothing is read.
+        {"record length above the fields", with([](QByteArray &b) { putU16(b, 10, RecordLength + 1); }), -1, false},
+        {"record length of 65535", with([](QByteArray &b) { putU16(b, 10, 0xFFFF); }), -1, false},
+        {"header length past the field list", with([](QByteArray &b) { putU16(b, 8, HeaderLength + RecordLength); }), -1, false},
+        {"field offsets that disagree", with([=](QByteArray &b) { b[descriptor2 + 16] = 8; }), -1, false},
         {"unknown version", with([](QByteArray &b) { b[0] = 0x7F; }), -1, false},
         {"a text file", QByteArray("DRAWDATE,P1\n2003-01-01,07\n"), -1, false},
     };
@@ -207,6 +212,29 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
         t.setOrder(0);
         t.last();
         EXPECT_EQ(t.fieldText(u"NAME").trimmed().toStdString(), "row " + std::to_string(c.readable - 1));
+        if (c.truncated) {
+            // Records a repair could still bring back must not be written over.
+            const std::function<void()> writes[] = {
+                [&] { t.appendBlank(); t.setFieldText(u"NAME", QStringLiteral("added")); t.post(); },
+                [&] { t.edit(); t.setFieldText(u"NAME", QStringLiteral("changed")); t.post(); },
+                [&] { t.deleteCurrent(); },
+                [&] { t.pack(); },
+                [&] { t.appendRecordBlock(t.blankRecord()); },
+            };
+            for (const auto &write : writes) {
+                try {
+                    write();
+                    ADD_FAILURE() << "wrote to a table cut short";
+                } catch (const TableError &e) {
+                    EXPECT_EQ(std::string(e.what()).rfind("BAD.DBF is damaged (the file holds ", 0), 0) << e.what();
+                    EXPECT_NE(std::string(e.what()).find("); it was not changed."), std::string::npos) << e.what();
+                }
+                t.cancel();
+            }
+            t.close();
+            EXPECT_EQ(readBytes(path), c.bytes);
+            continue;
+        }
         // Appending after the whole records leaves a sound table.
         t.appendBlank();
         t.setFieldText(u"NAME", QStringLiteral("added"));
@@ -287,7 +315,7 @@ TEST_F(DbfRobustnessTest, MutatedFilesNeverEscapeTableError)
         QByteArray index = goodIndex;
         bool stampIndex = false;
         for (int k = 1 + pick(3); k > 0; --k) {
-            switch (pick(9)) {
+            switch (pick(10)) {
             case 0: flip(table, int(table.size())); break;
             case 1: flip(table, HeaderLength); break;
             case 2: table.truncate(pick(int(table.size()) + 1)); break;
@@ -299,10 +327,30 @@ TEST_F(DbfRobustnessTest, MutatedFilesNeverEscapeTableError)
                 break;
             }
             case 4: {
-                static const int descriptorBytes[] = {0, 10, 11, 16, 17};
-                const int at = 32 + 32 * pick(FieldCount) + descriptorBytes[pick(5)];
+                // Any byte of a field descriptor: name, type, offset, width,
+                // decimals and the reserved bytes after them.
+                const int at = 32 + 32 * pick(FieldCount) + pick(32);
                 if (at < table.size())
                     table[at] = char(value(table));
+                break;
+            }
+            case 9: {
+                // Descriptors swapped, copied over each other, or one dropped
+                // with the header length following the shorter list.
+                const int a = 32 + 32 * pick(FieldCount), b = 32 + 32 * pick(FieldCount);
+                if (table.size() < HeaderLength)
+                    break;
+                const QByteArray x = table.mid(a, 32);
+                switch (pick(3)) {
+                case 0: table.replace(a, 32, table.mid(b, 32)); table.replace(b, 32, x); break;
+                case 1: table.replace(a, 32, table.mid(b, 32)); break;
+                default:
+                    table.remove(a, 32);
+                    putU16(table, 8, HeaderLength - 32);
+                    if (pick(2))
+                        putU16(table, 10, quint32(RecordLength - quint8(x[16])));
+                    break;
+                }
                 break;
             }
             case 5: flip(index, int(index.size())); break;
@@ -311,7 +359,8 @@ TEST_F(DbfRobustnessTest, MutatedFilesNeverEscapeTableError)
                 // A header cut short together with its length.
                 const int n = 12 + pick(HeaderLength - 11);
                 table.truncate(n);
-                putU16(table, 8, quint32(n - pick(std::min(n, 40))));
+                if (table.size() >= 10)
+                    putU16(table, 8, quint32(n - pick(std::min(n, 40))));
                 break;
             }
             case 7:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -642,6 +644,9 @@ TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
     }
     const QByteArray table = readBytes(path);
     const QByteArray good = readBytes(nsx);
+    // Our own format, current and sound, but in the order of another field.
+    DbfTable::createIndex(path, QStringLiteral("DATETAG"), QStringLiteral("P1"));
+    const QByteArray byP1 = readBytes(nsx);
     std::mt19937 rng(7);
     QByteArray noise(300, '\0');
     for (char &c : noise)
@@ -661,6 +666,7 @@ TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
         {"entry changed", QByteArray(good).replace(good.size() - 4, 1, "\x03"), false},
         {"entries cut short", good.left(good.size() - 4), false},
         {"unknown key field", QByteArray(good).replace(24, 8, QByteArray("NOFIELD\0", 8)), false},
+        {"keyed on another field", byP1, false},
         {"random bytes", noise, true},
         {"another program's index", otherProgram, true},
         {"a later version of ours", QByteArray(good).replace(8, 1, "\x02"), true},
@@ -692,6 +698,95 @@ TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
         t.open(path);
         EXPECT_EQ(walk(t), tags({"b", "e", "g", "f", "d", "a"}));
     }
+}
+
+TEST_F(DbfTableTest, AFileShrunkByAnotherProgramIsReadFromMemoryAndNotWritten)
+{
+    makeDrawingTable(path, mixed);
+    DbfTable t;
+    t.open(path);
+    // Another program cuts the file inside its third record.
+    ASSERT_TRUE(QFile::resize(path, 32 + 3 * 32 + 1 + 2 * 13 + 5));
+    const QByteArray cut = readBytes(path);
+    EXPECT_EQ(walk(t), tags({"b", "e", "d", "a", "c"}));
+    try {
+        appendRow(t, {"2003-01-09", "z"});
+        ADD_FAILURE() << "stored into a file cut short";
+    } catch (const TableError &e) {
+        EXPECT_STREQ(e.what(), "PB545.DBF is damaged (the file holds 2 of the 5 records its header counts); it was not changed.");
+    }
+    t.cancel();
+    EXPECT_EQ(readBytes(path), cut);
+}
+
+// Two tables open on one file stand for two programs: each store reads what
+// the other stored first, and a store waits for the other's write.
+TEST_F(DbfTableTest, StoresOfTwoOpenersNeitherUndoNorInterleave)
+{
+    makeDrawingTable(path, mixed);
+    DbfTable a, b;
+    a.open(path);
+    b.open(path);
+    appendRow(a, {"2003-01-02", "x"});
+    appendRow(b, {"2003-01-04", "y"});
+    b.goToRecord(2);
+    b.edit();
+    b.setFieldText(u"P2", QStringLiteral("22"));
+    b.post();
+    appendRow(a, {"2003-01-06", "z"});
+    for (DbfTable *t : {&a, &b}) {
+        DbfTable fresh;
+        fresh.open(path);
+        EXPECT_EQ(walk(fresh), tags({"b", "e", "x", "d", "y", "a", "c", "z"}));
+    }
+    EXPECT_EQ(walk(a), tags({"b", "e", "x", "d", "y", "a", "c", "z"}));
+    a.goToRecord(2);
+    EXPECT_EQ(text(a, u"P2"), "22");
+
+    // A pack by one renumbers the records under the other: its edit of a
+    // record it read before is refused rather than stored into another.
+    b.goToRecord(1);
+    b.removeCurrent();
+    a.goToRecord(3);
+    a.edit();
+    a.setFieldText(u"P2", QStringLiteral("33"));
+    EXPECT_THROW(a.post(), TableError);
+    a.cancel();
+    appendRow(a, {"2003-01-07", "w"});
+    DbfTable fresh;
+    fresh.open(path);
+    EXPECT_EQ(walk(fresh), tags({"b", "e", "x", "d", "y", "c", "z", "w"}));
+
+    // While one holds the table for writing the other waits, then gives up.
+    const QByteArray before = readBytes(path);
+    {
+        DbfWriteLock held(a);
+        try {
+            appendRow(b, {"2003-01-08", "v"});
+            ADD_FAILURE() << "stored into a table held by another";
+        } catch (const TableError &e) {
+            EXPECT_STREQ(e.what(), "PB545.DBF is in use by another program; try again when it is closed.");
+        }
+        b.cancel();
+    }
+    EXPECT_EQ(readBytes(path), before);
+    appendRow(b, {"2003-01-08", "v"});
+    EXPECT_EQ(b.count(), 9);
+}
+
+TEST_F(DbfTableTest, APipeForAnIndexIsNeverOpened)
+{
+    makeDrawingTable(path, mixed);
+    ASSERT_TRUE(QFile::remove(nsx));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(nsx).constData(), 0600), 0);
+    {
+        DbfTable t;
+        t.open(path);
+        EXPECT_EQ(walk(t), tags({"b", "e", "d", "a", "c"}));
+        appendRow(t, {"2003-01-02", "f"});
+    }
+    EXPECT_FALSE(QFileInfo(nsx).isFile());
+    EXPECT_TRUE(QFileInfo::exists(nsx));
 }
 
 TEST_F(DbfTableTest, MissingIndexIsRebuiltInMemoryOnTheDateField)

@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
@@ -235,6 +237,34 @@ TEST(WindowPlacementTest, RestoresOnlyAPositionThatIsOnAScreen)
         const QPoint before = dialog.pos();
         new WindowPlacement(&dialog, &settings, QStringLiteral("TSetForm"));
         EXPECT_EQ(dialog.pos(), before) << "a monitor that has gone must not take the window with it";
+    }
+}
+
+TEST(WindowPlacementTest, AStoredSizeIsCutToTheScreen)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    MemoryKeyValueStore settings;
+    settings.setValue(QStringLiteral("TMainForm/Left"), QStringLiteral("0"));
+    settings.setValue(QStringLiteral("TMainForm/Top"), QStringLiteral("0"));
+    const struct {
+        const char *width, *height;
+        QSize expected;
+    } cases[] = {
+        {"16777215", "16777215", room},
+        {"300", "16777215", QSize(300, room.height())},
+        {"300", "200", QSize(300, 200)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        settings.setValue(QStringLiteral("TMainForm/Width"), QLatin1String(c.width));
+        settings.setValue(QStringLiteral("TMainForm/Height"), QLatin1String(c.height));
+        QWidget window;
+        new WindowPlacement(&window, &settings, QStringLiteral("TMainForm"), WindowPlacement::Kind::PositionSizeAndState);
+        EXPECT_EQ(window.size(), c.expected);
+        window.show();
+        window.hide();
+        EXPECT_LE(settings.value(QStringLiteral("TMainForm/Width")).toInt(), room.width());
+        EXPECT_LE(settings.value(QStringLiteral("TMainForm/Height")).toInt(), room.height());
     }
 }
 
