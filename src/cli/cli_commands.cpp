@@ -12,6 +12,7 @@
 #include "platform/program_folders.h"
 #include "platform/report_painting.h"
 #include "platform/xbase_date.h"
+#include "play/wheel_file.h"
 #include "stats/frequency_graph.h"
 #include "stats/number_stats.h"
 
@@ -65,9 +66,15 @@ Commands:
                          write the number statistics report as a PDF file
   graph stats FILE [stats options] --png OUT.png [--width W] [--height H]
                          draw the frequency graph into a picture
+  wheel describe WHEEL   the wheel as the wheel lists show it
+  wheel apply WHEEL N1 N2 ...
+                         the tickets the wheel makes of the played numbers
+  wheel verify WHEEL     the guarantees the wheel really gives, found by
+                         trying every draw
 
 FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
-or a path to one, whose folder is then used as the data folder.
+or a path to one, whose folder is then used as the data folder. WHEEL is a
+wheel file: a path, or a name in the wheels folder.
 )";
 
 // A usage error: exit status 2.
@@ -151,6 +158,7 @@ public:
     void search(const Arguments &a);
     void stats(const Arguments &a);
     void graph(const Arguments &a);
+    void wheel(const Arguments &a);
 
 private:
     // The number statistics the options of `stats`, `report stats` and
@@ -678,6 +686,46 @@ void Cli::graph(const Arguments &a)
     out_ << QStringLiteral("Wrote the graph to %1.").arg(QDir::toNativeSeparators(png)) << Qt::endl;
 }
 
+void Cli::wheel(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    const QStringList actions = {QStringLiteral("describe"), QStringLiteral("apply"), QStringLiteral("verify")};
+    if (p.size() < 2 || !actions.contains(p[0]))
+        throw UsageError{QStringLiteral("wheel needs describe, apply or verify and a WHEEL file.")};
+    if (p[0] != u"apply" && p.size() != 2)
+        throw UsageError{QStringLiteral("wheel %1 takes one WHEEL file.").arg(p[0])};
+    const QString path = QFileInfo::exists(p[1]) ? p[1] : pathInFolder(folders_.wheels, p[1]);
+    Wheel wheel;
+    try {
+        wheel = readWheelFile(path);
+    } catch (const WheelError &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
+    if (p[0] == u"describe") {
+        out_ << wheelDescription(wheel, path) << '\n';
+    } else if (p[0] == u"verify") {
+        for (const Guarantee &g : verifyWheel(wheel))
+            out_ << guaranteeText(g.correct, g.match) << '\n';
+    } else {
+        QStringList played;
+        for (qsizetype i = 2; i < p.size(); ++i)
+            played << storedNumberText(p[i].trimmed(), 2);
+        if (played.size() != wheel.totalNumbers) {
+            throw UsageError{QStringLiteral("This wheel plays %1 numbers; %2 were given.")
+                                 .arg(wheel.totalNumbers)
+                                 .arg(played.size())};
+        }
+        int number = 0;
+        for (const QStringList &ticket : applyWheel(wheel, played)) {
+            QString line = QStringLiteral("%1. ").arg(++number, 5, 10, QLatin1Char('0'));
+            for (const QString &n : ticket)
+                line += n + u' ';
+            out_ << line << '\n';
+        }
+    }
+    out_.flush();
+}
+
 } // namespace
 
 CliApplication cliApplicationFor(const QStringList &args)
@@ -738,6 +786,7 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
           {}}},
         {QStringLiteral("stats"),
          {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
+        {QStringLiteral("wheel"), {&Cli::wheel, {}, {}}},
         {QStringLiteral("graph"),
          {&Cli::graph,
           {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("png"),

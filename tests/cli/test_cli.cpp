@@ -946,3 +946,33 @@ TEST_F(CliTest, SimulatedDrawingsStayWithinTheDatesATableKeeps)
 
 } // namespace
 } // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+TEST_F(CliTest, WheelsAreDescribedAppliedAndVerified)
+{
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("wheels")));
+    const QString wheel = home_.filePath(QStringLiteral("wheels/MY5.A04"));
+    writeFileBytes(wheel, "4\r\n5\r\n3\r\n3\r\n4\r\n01020304\r\n01020305\r\n02030405\r\n");
+    // By its name in the wheels folder, or by its path.
+    EXPECT_EQ(ok({QStringLiteral("wheel"), QStringLiteral("describe"), QStringLiteral("my5.a04")}),
+              QStringLiteral("05 numbers, 003 tickets 3/4  (MY5.A04)\n"));
+    EXPECT_EQ(ok({QStringLiteral("wheel"), QStringLiteral("apply"), wheel, QStringLiteral("7"), QStringLiteral("14"),
+                  QStringLiteral("21"), QStringLiteral("28"), QStringLiteral("35")}),
+              QStringLiteral("00001. 07 14 21 28 \n00002. 07 14 21 35 \n00003. 14 21 28 35 \n"));
+    EXPECT_EQ(ok({QStringLiteral("wheel"), QStringLiteral("verify"), wheel}),
+              QStringLiteral("If 4 numbers played are correct, at least 1 ticket will match 3 numbers\n"
+                             "If 3 numbers played are correct, at least 1 ticket will match 2 numbers\n"
+                             "If 2 numbers played are correct, at least 1 ticket will match 2 numbers\n"
+                             "If 1 numbers played are correct, at least 1 ticket will match 1 numbers\n"));
+    EXPECT_EQ(run({QStringLiteral("wheel"), QStringLiteral("apply"), wheel, QStringLiteral("7")}).exitCode, 2);
+
+    writeFileBytes(wheel, "4\r\n5\r\n1\r\n3\r\n4\r\n01020309\r\n");
+    const Outcome bad = run({QStringLiteral("wheel"), QStringLiteral("describe"), wheel});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, QStringLiteral("Line 6 of MY5.A04 is not a ticket of positions 01 to 05.\n"));
+}
+
+} // namespace
+} // namespace tallyvane
