@@ -12,6 +12,7 @@
 #include "platform/program_folders.h"
 #include "platform/report_painting.h"
 #include "platform/xbase_date.h"
+#include "play/ticket_file.h"
 #include "play/wheel_file.h"
 #include "stats/frequency_graph.h"
 #include "stats/number_stats.h"
@@ -66,6 +67,8 @@ Commands:
                          write the number statistics report as a PDF file
   graph stats FILE [stats options] --png OUT.png [--width W] [--height H]
                          draw the frequency graph into a picture
+  tickets TICKETS        the tickets of a ticket file as the ticket editor lists
+                         them, each with "Sum: s Odd: o Even: e"
   wheel describe WHEEL   the wheel as the wheel lists show it
   wheel apply WHEEL N1 N2 ...
                          the tickets the wheel makes of the played numbers
@@ -74,7 +77,8 @@ Commands:
 
 FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
 or a path to one, whose folder is then used as the data folder. WHEEL is a
-wheel file: a path, or a name in the wheels folder.
+wheel file: a path, or a name in the wheels folder; TICKETS a ticket file
+(.TIC): a path, or a name in the program folder.
 )";
 
 // A usage error: exit status 2.
@@ -159,6 +163,7 @@ public:
     void stats(const Arguments &a);
     void graph(const Arguments &a);
     void wheel(const Arguments &a);
+    void tickets(const Arguments &a);
 
 private:
     // The number statistics the options of `stats`, `report stats` and
@@ -686,6 +691,31 @@ void Cli::graph(const Arguments &a)
     out_ << QStringLiteral("Wrote the graph to %1.").arg(QDir::toNativeSeparators(png)) << Qt::endl;
 }
 
+void Cli::tickets(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("tickets needs one ticket file.")};
+    const QString path = QFileInfo::exists(p[0]) ? p[0] : pathInFolder(folders_.home, p[0]);
+    TicketFile file;
+    try {
+        file = readTicketFile(path);
+    } catch (const TicketError &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
+    const TicketLayout layout = file.layout();
+    const bool cards = layout.fieldWidth == 3;
+    for (qsizetype i = 0; i < file.tickets.size(); ++i) {
+        out_ << ticketEntry(int(i) + 1, file.tickets[i], layout);
+        if (!cards) {
+            const TicketCounts counts = ticketCounts(file.tickets[i]);
+            out_ << QStringLiteral("  Sum: %1 Odd: %2 Even: %3").arg(counts.sum).arg(counts.odd).arg(counts.even);
+        }
+        out_ << '\n';
+    }
+    out_.flush();
+}
+
 void Cli::wheel(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -787,6 +817,7 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("stats"),
          {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
         {QStringLiteral("wheel"), {&Cli::wheel, {}, {}}},
+        {QStringLiteral("tickets"), {&Cli::tickets, {}, {}}},
         {QStringLiteral("graph"),
          {&Cli::graph,
           {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("png"),

@@ -950,6 +950,25 @@ TEST_F(CliTest, SimulatedDrawingsStayWithinTheDatesATableKeeps)
 namespace tallyvane {
 namespace {
 
+TEST_F(CliTest, TicketsAreListedAsTheEditorListsThem)
+{
+    writeFileBytes(home_.filePath(QStringLiteral("PB.TIC")), "1\r\n5\r\n8\r\nPowerball\r\n051223344507\r\n");
+    EXPECT_EQ(ok({QStringLiteral("tickets"), QStringLiteral("pb.tic")}),
+              QStringLiteral("00001. 05 12 23 34 45  07  Sum: 119 Odd: 3 Even: 2\n"));
+    // Without a bonus column the entry keeps the blank after its last field;
+    // cards have no sum.
+    writeFileBytes(home_.filePath(QStringLiteral("L.TIC")), "2\r\n3\r\n7\r\nLotto\r\n010203\r\n0405\r\n");
+    EXPECT_EQ(ok({QStringLiteral("tickets"), home_.filePath(QStringLiteral("L.TIC"))}),
+              QStringLiteral("00001. 01 02 03   Sum: 6 Odd: 2 Even: 1\n00002. 04 05      Sum: 9 Odd: 1 Even: 1\n"));
+    writeFileBytes(home_.filePath(QStringLiteral("D.TIC")), "1\r\n4\r\n2\r\nDecco\r\n0KS10H02D0AC\r\n");
+    EXPECT_EQ(ok({QStringLiteral("tickets"), QStringLiteral("D.TIC")}), QStringLiteral("00001. 0KS 10H 02D 0AC \n"));
+
+    writeFileBytes(home_.filePath(QStringLiteral("BAD.TIC")), "1\r\n3\r\n7\r\nLotto\r\n01xx03\r\n");
+    const Outcome bad = run({QStringLiteral("tickets"), QStringLiteral("BAD.TIC")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, QStringLiteral("Line 5 of BAD.TIC is not a valid ticket.\n"));
+}
+
 TEST_F(CliTest, WheelsAreDescribedAppliedAndVerified)
 {
     ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("wheels")));
