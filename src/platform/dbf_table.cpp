@@ -275,6 +275,15 @@ namespace {
 // How long a store or an open waits for another program's write to end.
 constexpr int LockWaitMs = 2000;
 
+#ifdef Q_OS_UNIX
+// Locks of the open file itself where the system has them.
+#ifdef F_OFD_SETLK
+constexpr int setLock = F_OFD_SETLK;
+#else
+constexpr int setLock = F_SETLK;
+#endif
+#endif
+
 } // namespace
 
 void DbfTable::Impl::lockRange(bool exclusive)
@@ -283,11 +292,6 @@ void DbfTable::Impl::lockRange(bool exclusive)
     // Locks of the open file itself (not of the process), so two tables open
     // in one program exclude each other too, and closing one leaves the
     // other's lock alone.
-#ifdef F_OFD_SETLK
-    constexpr int setLock = F_OFD_SETLK;
-#else
-    constexpr int setLock = F_SETLK;
-#endif
     struct flock fl = {};
     fl.l_type = short(exclusive ? F_WRLCK : F_RDLCK);
     fl.l_whence = SEEK_SET;
@@ -311,11 +315,6 @@ void DbfTable::Impl::lockRange(bool exclusive)
 void DbfTable::Impl::unlockRange() noexcept
 {
 #ifdef Q_OS_UNIX
-#ifdef F_OFD_SETLK
-    constexpr int setLock = F_OFD_SETLK;
-#else
-    constexpr int setLock = F_SETLK;
-#endif
     struct flock fl = {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;

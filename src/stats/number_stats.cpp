@@ -224,11 +224,15 @@ void lottoStatistics(NumberStatistics &out, const DbfTable &table, const TLottoI
             counts.push_back(tally.frequency[size_t(n)]);
         out.fairnessLine = fairnessLine(lotteryFairness(counts, drawings.drawings, info.BonusNumbers));
     } else {
-        std::vector<long long> regular(MaxCountedNumber + 1);
-        const int regularFields = std::min(drawings.fields, int(info.regularCount()));
-        for (int i = 1; i <= drawings.drawings; ++i)
-            for (int f = 0; f < regularFields; ++f)
-                ++regular[size_t(drawings.value(i, f))];
+        // Counting the regular numbers only, the frequencies are those counts.
+        std::vector<long long> regular = tally.frequency;
+        if (settings.bonusOption != RegularOnly) {
+            regular.assign(MaxCountedNumber + 1, 0);
+            const int regularFields = std::min(drawings.fields, int(info.regularCount()));
+            for (int i = 1; i <= drawings.drawings; ++i)
+                for (int f = 0; f < regularFields; ++f)
+                    ++regular[size_t(drawings.value(i, f))];
+        }
         std::vector<long long> counts;
         for (int n = info.LowestNumber; n <= info.HighestNumber && n <= MaxCountedNumber; ++n)
             counts.push_back(regular[size_t(std::max(n, 0))]);
@@ -340,10 +344,12 @@ void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info,
     fields = fields.mid(0, std::clamp<qsizetype>(info.NumbersDrawn, 0, std::min<qsizetype>(fields.size(), CardFieldsAtMost)));
 
     // Every field text of the table is one of a handful: look each distinct
-    // one up once.
-    QHash<QByteArray, int> known;
+    // one up once, by its three bytes packed into a key (no copy a field).
+    QHash<uint32_t, int> known;
     auto idOf = [&](QByteArrayView stored) {
-        const QByteArray key(stored.data(), stored.size());
+        uint32_t key = uint32_t(stored.size()); // fields are at most three bytes wide
+        for (char c : stored)
+            key = key << 8 | uint8_t(c);
         auto it = known.constFind(key);
         if (it == known.cend())
             it = known.insert(key, cardOf(stored));
