@@ -7,6 +7,7 @@
 #include "history/winnings_commands.h"
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
+#include "play/edit_tickets_form.h"
 #include "stats/stats_form.h"
 
 namespace tallyvane {
@@ -44,6 +45,8 @@ void registerWindowOpeners(TMainForm &form)
         TStatsForm dialog(form.services(), form.state(), form.bonusForm(), &form);
         dialog.exec();
     });
+    form.setWindowOpener(QStringLiteral("Tickets1"),
+                         [&form] { editTicketFile(&form, form.services(), &form.state()); });
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),

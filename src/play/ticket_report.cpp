@@ -1,0 +1,88 @@
+#include "play/ticket_report.h"
+
+#include "reports/standard_header.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallyvane {
+
+namespace {
+
+const QString BodyFont = QStringLiteral("Courier New");
+constexpr double BodySize = 10.0;
+constexpr double LowestBodyTop = 1.5;
+constexpr double ColumnGap = 0.5;
+constexpr int NumberPart = 6; // "00001."
+
+// The largest size up to 10 points at which the longest entry fits its
+// column, so a ten-number keno ticket does not run into the next column.
+double bodySize(const QStringList &entries, double columnWidth)
+{
+    qsizetype longest = 1;
+    for (const QString &entry : entries)
+        longest = std::max(longest, entry.size());
+    const double fitting = columnWidth * 72.0 / (0.6 * double(longest));
+    return std::clamp(std::floor(fitting * 2) / 2, 6.0, BodySize);
+}
+
+} // namespace
+
+Report ticketReport(const TicketReportInput &input, QDate date)
+{
+    Report report;
+    report.name = TicketReportName;
+    report.header = [input, date](ReportCanvas &canvas) {
+        double below = 0;
+        StandardHeader header;
+        header.date = date;
+        header.title = QStringLiteral("Edit Tickets (%1)").arg(input.openedName);
+        header.ownLines = [&input](ReportCanvas &c) {
+            if (input.cardGame) {
+                c.printLeft(c.leftMargin(), input.typeText);
+            } else {
+                c.printLeft(c.leftMargin(), QStringLiteral("Sum Filter: %1 to %2     Odd Filter: %3 to %4     %5")
+                                                .arg(input.fromSum, input.toSum, input.fromOdd, input.toOdd,
+                                                     input.typeText));
+            }
+            c.newLine();
+            if (!input.bonusText.isEmpty()) {
+                c.printLeft(c.leftMargin(), input.bonusText);
+                c.newLine();
+            }
+            c.newLine();
+            if (!input.savedName.isEmpty()) {
+                c.printLeft(c.leftMargin(), QStringLiteral("Filename: ") + input.savedName);
+                c.newLine();
+                c.newLine();
+            }
+        };
+        header.afterTitle = [&below](ReportCanvas &c) { below = c.yPos(); };
+        printStandardHeader(canvas, header);
+        canvas.setSectionTop(std::max(below, LowestBodyTop));
+        canvas.home();
+    };
+    report.body = [input](ReportCanvas &canvas) {
+        const int columns = input.numbersPerTicket < 9 ? 3 : 2;
+        const double columnWidth =
+            (canvas.pageWidth() - 2 * ReportMargin - ColumnGap * (columns - 1)) / columns;
+        canvas.setColumns(columns, ColumnGap);
+        const double size = bodySize(input.entries, columnWidth);
+        canvas.setFont(BodyFont, size);
+        for (const QString &entry : input.entries) {
+            if (canvas.linesLeftInColumns() <= 0) {
+                canvas.newPage();
+                canvas.setFont(BodyFont, size); // the header left its own font
+            }
+            canvas.setBold(true);
+            canvas.printLeft(canvas.leftMargin(), entry.left(NumberPart) + u' ');
+            canvas.setBold(false);
+            canvas.print(entry.mid(NumberPart + 1));
+            canvas.newLine();
+        }
+        canvas.setColumns(1, 0);
+    };
+    return report;
+}
+
+} // namespace tallyvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/report_canvas.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace tallyvane {
+
+inline const QString TicketReportName = QStringLiteral("Print Tickets");
+
+// What the ticket editor prints: its shown entries under a header with the
+// filters, the game's bonus note and the file names.
+struct TicketReportInput {
+    QStringList entries;
+    int numbersPerTicket = 0;
+    bool cardGame = false;
+    QString fromSum, toSum, fromOdd, toOdd;
+    QString typeText;    // "Game Type: Powerball"
+    QString bonusText;   // printed when not empty
+    QString savedName;   // the name chosen in the save dialog, without folder
+    QString openedName;  // the file the editor opened, without folder
+};
+
+Report ticketReport(const TicketReportInput &input, QDate date = {});
+
+} // namespace tallyvane
