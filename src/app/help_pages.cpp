@@ -64,6 +64,9 @@ constexpr TopicPage ProgramTopics[] = {
     {120, "winnings.html"},
     {148, "winnings.html"},
 
+    // Edit Tickets
+    {129, "tickets.html"},
+
     // File > Delete Drawing File and Delete Ticket File
     {122, "files.html"},
     {123, "files.html"},
@@ -143,6 +146,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Drawing Cutoff", "options.html#drawing-cutoff"},
     {"Edit Drawings", "drawings_editor.html"},
     {"Edit Lottery Info", "new_drawing_file.html"},
+    {"Edit Ticket File", "tickets.html#open"},
+    {"Edit Tickets", "tickets.html"},
     {"Edit Winnings", "winnings.html#edit"},
     {"Help window", "contents.html#index"},
     {"Hot Number Cutoff", "options.html#hot-cutoff"},
@@ -167,7 +172,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Exit", "main_window.html#file"},
     {"Drawings", "drawings_editor.html"},
     {"Lottery Info", "new_drawing_file.html"},
-    {"Tickets", "main_window.html#edit"},
+    {"Tickets", "tickets.html"},
     {"Wheeling System", "main_window.html#edit"},
     {"Winnings", "winnings.html#edit"},
     {"Drawing Summary Chart/Graph", "main_window.html#statistics"},
@@ -213,6 +218,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"If you have more than 50 drawings", "options.html#drawing-cutoff"},
     {"Imported drawings, skipped already present", "import_drawings.html#duplicates"},
     {"No drawings were imported", "import_drawings.html#errors"},
+    {"Please enter a number", "tickets.html#list"},
     {"Please enter a valid amount", "winnings.html#edit"},
     {"Please enter a valid date", "drawings_editor.html#add"},
     {"The Drawing Cutoff value must be greater than zero", "options.html#drawing-cutoff"},
@@ -246,6 +252,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Printing, search results", "search_drawings.html#print"},
     {"Printing, winnings", "winnings.html#print"},
     {"Settings", "options.html#save"},
+    {"Sum and odd filters", "tickets.html#filters"},
+    {"Ticket files", "tickets.html"},
     {"Total Drawings", "main_window.html#status"},
     {"Totals of winnings", "winnings.html#totals"},
 };

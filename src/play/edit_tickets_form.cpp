@@ -182,7 +182,11 @@ void TEditTicForm::buildWindow()
     ticketGroup_ = new QGroupBox(this);
     ticketGroup_->setObjectName(QStringLiteral("GroupBox3"));
     auto *boxRow = new QHBoxLayout;
+    const int numbers = std::min(editor_->numbersPerTicket(), BoxCount);
     for (int k = 0; k < BoxCount; ++k) {
+        // The bonus box stands a little apart from the regular numbers.
+        if (k == numbers && editor_->layout().bonusColumn)
+            boxRow->addSpacing(12);
         QLineEdit *box = makeBox(ticketGroup_, QStringLiteral("Edit%1").arg(k + 1), 3);
         connect(box, &QLineEdit::editingFinished, this, &TEditTicForm::AddToList);
         boxes_.append(box);

@@ -123,7 +123,7 @@ TicketEditor::TicketEditor(const TicketFile &file)
     int number = 1;
     for (const Ticket &ticket : file.tickets) {
         full_.append(ticketEntry(number++, ticket, layout_));
-        const TicketCounts counts = ticketCounts(ticket);
+        const TicketCounts counts = entryCounts(full_.last(), layout_);
         lowSum_ = std::min(lowSum_, counts.sum);
         highSum_ = std::max(highSum_, counts.sum);
         lowOdd_ = std::min(lowOdd_, counts.odd);
@@ -219,7 +219,7 @@ void TicketEditor::removeCurrent()
 
 bool TicketEditor::inRange(const QString &entry) const
 {
-    const TicketCounts counts = ticketCounts(ticketOfEntry(entry, layout_));
+    const TicketCounts counts = entryCounts(entry, layout_);
     if (sumActive_ && (counts.sum < ranges_.fromSum.toInt() || counts.sum > ranges_.toSum.toInt()))
         return false;
     if (oddActive_ && (counts.odd < ranges_.fromOdd.toInt() || counts.odd > ranges_.toOdd.toInt()))

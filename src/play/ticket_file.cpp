@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tallyvane {
 
 namespace {
@@ -69,8 +71,9 @@ TicketFile readTicketFile(const QString &path)
                               .toStdString());
     }
     const TicketLayout layout = file.layout();
+    file.tickets.reserve(std::max<qsizetype>(0, lines.size() - HeaderLines));
     for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
-        const Ticket ticket = ticketOfLine(lines[i], layout);
+        Ticket ticket = ticketOfLine(lines[i], layout);
         if (!isCardGame(file.gameType)) {
             for (const QString &field : ticket.fields) {
                 bool ok = true;
@@ -80,7 +83,7 @@ TicketFile readTicketFile(const QString &path)
                     refuse(path, i + 1, QStringLiteral("a valid ticket"));
             }
         }
-        file.tickets.append(ticket);
+        file.tickets.append(std::move(ticket));
     }
     return file;
 }
@@ -117,7 +120,9 @@ Ticket ticketOfLine(const QString &line, const TicketLayout &layout)
 
 QString ticketEntry(int number, const Ticket &ticket, const TicketLayout &layout)
 {
-    QString entry = QStringLiteral("%1. ").arg(number, 5, 10, QLatin1Char('0'));
+    QString entry;
+    entry.reserve(EntryPrefix + layout.numbersPerTicket * (layout.fieldWidth + 1) + 1 + BonusWidth);
+    entry += QStringLiteral("%1. ").arg(number, 5, 10, QLatin1Char('0'));
     for (int k = 0; k < layout.numbersPerTicket; ++k)
         entry += padded(ticket.fields.value(k), layout.fieldWidth) + u' ';
     if (layout.bonusColumn)
@@ -145,6 +150,36 @@ TicketCounts ticketCounts(const Ticket &ticket)
         const int value = field.trimmed().toInt(&ok);
         if (!ok)
             continue;
+        counts.sum += value;
+        ++(value % 2 ? counts.odd : counts.even);
+    }
+    return counts;
+}
+
+TicketCounts entryCounts(const QString &entry, const TicketLayout &layout)
+{
+    TicketCounts counts;
+    const int step = layout.fieldWidth + 1;
+    for (int k = 0; k < layout.numbersPerTicket; ++k) {
+        const qsizetype start = EntryPrefix + qsizetype(k) * step;
+        if (start >= entry.size())
+            break;
+        // The common case, two digits or a blank and a digit, without a copy.
+        const QChar high = entry[start];
+        const QChar low = start + 1 < entry.size() ? entry[start + 1] : QChar(u' ');
+        int value = 0;
+        if (layout.fieldWidth == 2 && (high.isSpace() || high.isDigit()) && (low.isDigit() || low.isSpace())
+            && (high.isDigit() || low.isDigit())) {
+            if (high.isDigit() && low.isSpace())
+                value = high.digitValue();
+            else
+                value = (high.isDigit() ? high.digitValue() * 10 : 0) + (low.isDigit() ? low.digitValue() : 0);
+        } else {
+            bool ok = false;
+            value = entry.mid(start, layout.fieldWidth).trimmed().toInt(&ok);
+            if (!ok)
+                continue;
+        }
         counts.sum += value;
         ++(value % 2 ? counts.odd : counts.even);
     }

@@ -79,5 +79,8 @@ struct TicketCounts {
     bool operator==(const TicketCounts &) const = default;
 };
 TicketCounts ticketCounts(const Ticket &ticket);
+// The same straight from an entry, without taking it apart: filtering
+// 99,999 tickets walks every entry each time a range box is left.
+TicketCounts entryCounts(const QString &entry, const TicketLayout &layout);
 
 } // namespace tallyvane

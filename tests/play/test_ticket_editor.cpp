@@ -293,3 +293,21 @@ TEST(TicketReportTest, HeaderNamesTheFiltersAndFilesAndTheBodyFillsColumns)
 
 } // namespace
 } // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+// The filter's quick count agrees with taking the entry apart, blanks,
+// one-digit fields and signs included.
+TEST(TicketEditorTest, QuickCountsAgreeWithTheFields)
+{
+    const TicketLayout layout = ticketLayout(8, 5);
+    for (const char *entry : {"00001. 05 12 23 34 45  07", "00002.  7 7  -1    99  01", "00003. ", "00004. 01 0",
+                              "00005. x1 02 03 04 05  06"}) {
+        const QString text = QLatin1String(entry);
+        EXPECT_EQ(entryCounts(text, layout), ticketCounts(ticketOfEntry(text, layout))) << entry;
+    }
+}
+
+} // namespace
+} // namespace tallyvane
