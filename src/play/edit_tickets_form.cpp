@@ -402,8 +402,19 @@ void TEditTicForm::selectCurrent(bool focus)
     if (bonusBox_)
         bonusBox_->setText(ticket.bonus.trimmed().isEmpty() ? QString() : ticket.bonus);
     showCounts(ticketCounts(ticket));
-    if (focus)
-        boxes_.first()->setFocus();
+    if (focus) {
+        focusFirstBox();
+    } else if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && boxes_.contains(box)) {
+        // New text clears the selection; typing should still replace it.
+        box->selectAll();
+    }
+}
+
+void TEditTicForm::focusFirstBox()
+{
+    // Selected, so typing replaces the number as after a Tab.
+    boxes_.first()->setFocus();
+    boxes_.first()->selectAll();
 }
 
 void TEditTicForm::TicketListClick()
@@ -444,7 +455,7 @@ void TEditTicForm::AddButtonClick()
     ticketGroup_->setTitle(QStringLiteral("Ticket ") + editor_->currentNumber());
     showCounts({});
     followCurrentRow(shownView());
-    boxes_.first()->setFocus();
+    focusFirstBox();
 }
 
 void TEditTicForm::DeleteButtonClick()

@@ -65,6 +65,7 @@ private:
     // focus to the first box as a click in the list does.
     void selectCurrent(bool focus);
     void clearBoxes(bool enabled);
+    void focusFirstBox();
     void showCounts(const TicketCounts &counts);
     void showList();
     void showRanges();

@@ -65,7 +65,6 @@ protected:
     {
         auto *focused = qobject_cast<QLineEdit *>(form.focusWidget());
         ASSERT_NE(focused, nullptr);
-        focused->selectAll();
         QTest::keyClicks(focused, text);
         QTest::keyClick(focused, Qt::Key_Tab);
     }
@@ -111,6 +110,7 @@ TEST_F(EditTicketsTest, TheEditorListsEditsFiltersSavesAndPrintsTickets)
         EXPECT_TRUE(test::child<QListView>(form, "TicketList2")->isVisible());
         EXPECT_FALSE(test::child<QListView>(form, "TicketList")->isVisible());
         box(form, "FromSum")->setFocus();
+        box(form, "FromSum")->selectAll();
         typeAndTab(form, QStringLiteral("15"));
         typeAndTab(form, QStringLiteral("100"));
         EXPECT_EQ(listed(form, "TicketList2"),
