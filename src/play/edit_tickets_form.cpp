@@ -477,12 +477,12 @@ void TEditTicForm::DeleteButtonClick()
     }
 }
 
-void TEditTicForm::RangeSumBtnClick()
+void TEditTicForm::rangeChosen(TicketEditor::Filter filter)
 {
-    if (editor_->sumRangeActive())
+    if (editor_->rangeActive(filter))
         return;
     const WaitCursor wait;
-    editor_->setSumRange(true);
+    editor_->setRange(filter, true);
     filteredModel_->reset();
     showRanges();
     showList();
@@ -490,25 +490,12 @@ void TEditTicForm::RangeSumBtnClick()
     selectCurrent(true);
 }
 
-void TEditTicForm::RangeOddBtnClick()
+void TEditTicForm::allChosen(TicketEditor::Filter filter)
 {
-    if (editor_->oddRangeActive())
+    if (!editor_->rangeActive(filter))
         return;
     const WaitCursor wait;
-    editor_->setOddRange(true);
-    filteredModel_->reset();
-    showRanges();
-    showList();
-    followCurrentRow(ticketList2_);
-    selectCurrent(true);
-}
-
-void TEditTicForm::AllSumsBtnClick()
-{
-    if (!editor_->sumRangeActive())
-        return;
-    const WaitCursor wait;
-    editor_->setSumRange(false);
+    editor_->setRange(filter, false);
     filteredModel_->reset();
     showRanges();
     showList();
@@ -517,25 +504,11 @@ void TEditTicForm::AllSumsBtnClick()
     selectCurrent(true);
 }
 
-void TEditTicForm::AllOddBtnClick()
+void TEditTicForm::boundsLeft(TicketEditor::Filter filter, const QLineEdit *from, const QLineEdit *to)
 {
-    if (!editor_->oddRangeActive())
+    if (!editor_->rangeActive(filter))
         return;
-    const WaitCursor wait;
-    editor_->setOddRange(false);
-    filteredModel_->reset();
-    showRanges();
-    showList();
-    followCurrentRow(shownView());
-    clearBoxes(true);
-    selectCurrent(true);
-}
-
-void TEditTicForm::FromSumExit()
-{
-    if (!editor_->sumRangeActive())
-        return;
-    if (!editor_->setSumBounds(fromSum_->text(), toSum_->text())) {
+    if (!editor_->setBounds(filter, from->text(), to->text())) {
         if (services_.dialogs)
             services_.dialogs->information(this, NotANumber);
         return;
@@ -555,27 +528,34 @@ void TEditTicForm::FromSumExit()
     }
 }
 
+void TEditTicForm::RangeSumBtnClick()
+{
+    rangeChosen(TicketEditor::Filter::Sum);
+}
+
+void TEditTicForm::RangeOddBtnClick()
+{
+    rangeChosen(TicketEditor::Filter::Odd);
+}
+
+void TEditTicForm::AllSumsBtnClick()
+{
+    allChosen(TicketEditor::Filter::Sum);
+}
+
+void TEditTicForm::AllOddBtnClick()
+{
+    allChosen(TicketEditor::Filter::Odd);
+}
+
+void TEditTicForm::FromSumExit()
+{
+    boundsLeft(TicketEditor::Filter::Sum, fromSum_, toSum_);
+}
+
 void TEditTicForm::FromOddExit()
 {
-    if (!editor_->oddRangeActive())
-        return;
-    if (!editor_->setOddBounds(fromOdd_->text(), toOdd_->text())) {
-        if (services_.dialogs)
-            services_.dialogs->information(this, NotANumber);
-        return;
-    }
-    const WaitCursor wait;
-    filteredModel_->reset();
-    showRanges();
-    showList();
-    followCurrentRow(ticketList2_);
-    if (editor_->current() >= 0) {
-        selectCurrent(false);
-    } else {
-        clearBoxes(true);
-        ticketGroup_->setTitle(QString());
-        showCounts({});
-    }
+    boundsLeft(TicketEditor::Filter::Odd, fromOdd_, toOdd_);
 }
 
 void TEditTicForm::SaveButtonClick()

@@ -66,6 +66,10 @@ private:
     void selectCurrent(bool focus);
     void clearBoxes(bool enabled);
     void focusFirstBox();
+    // The filters' "Range", "All" and leaving a range box.
+    void rangeChosen(TicketEditor::Filter filter);
+    void allChosen(TicketEditor::Filter filter);
+    void boundsLeft(TicketEditor::Filter filter, const QLineEdit *from, const QLineEdit *to);
     void showCounts(const TicketCounts &counts);
     void showList();
     void showRanges();

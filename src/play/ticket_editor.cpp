@@ -244,74 +244,55 @@ void TicketEditor::showFiltered()
     current_ = filtered_.isEmpty() ? -1 : 0;
 }
 
-void TicketEditor::setSumRange(bool active)
+std::pair<QString *, QString *> TicketEditor::bounds(Filter filter, Ranges &ranges)
 {
-    if (active == sumActive_)
+    return filter == Filter::Sum ? std::pair{&ranges.fromSum, &ranges.toSum}
+                                 : std::pair{&ranges.fromOdd, &ranges.toOdd};
+}
+
+void TicketEditor::restoreFullRange(Filter filter)
+{
+    const auto [from, to] = bounds(filter, ranges_);
+    const auto [fullFrom, fullTo] = bounds(filter, fullRanges_);
+    *from = *fullFrom;
+    *to = *fullTo;
+}
+
+void TicketEditor::setRange(Filter filter, bool active)
+{
+    bool &own = filter == Filter::Sum ? sumActive_ : oddActive_;
+    const Filter otherFilter = filter == Filter::Sum ? Filter::Odd : Filter::Sum;
+    const bool other = rangeActive(otherFilter);
+    if (active == own)
         return;
-    sumActive_ = active;
+    own = active;
     if (active) {
-        if (!oddActive_)
+        // The list stays as the other filter left it until a bound is set.
+        if (!other)
             filtered_ = full_;
         showFiltered();
         return;
     }
-    ranges_.fromSum = fullRanges_.fromSum;
-    ranges_.toSum = fullRanges_.toSum;
-    if (oddActive_) {
+    restoreFullRange(filter);
+    if (other) {
         rebuildFiltered();
         return;
     }
-    ranges_.fromOdd = fullRanges_.fromOdd;
-    ranges_.toOdd = fullRanges_.toOdd;
+    restoreFullRange(otherFilter);
     filteredShown_ = false;
     ticketsText_ = QStringLiteral("%1 Tickets").arg(full_.size());
     current_ = full_.isEmpty() ? -1 : 0;
 }
 
-void TicketEditor::setOddRange(bool active)
+bool TicketEditor::setBounds(Filter filter, const QString &fromText, const QString &toText)
 {
-    if (active == oddActive_)
-        return;
-    oddActive_ = active;
-    if (active) {
-        if (!sumActive_)
-            filtered_ = full_;
-        showFiltered();
-        return;
-    }
-    ranges_.fromOdd = fullRanges_.fromOdd;
-    ranges_.toOdd = fullRanges_.toOdd;
-    if (sumActive_) {
-        rebuildFiltered();
-        return;
-    }
-    ranges_.fromSum = fullRanges_.fromSum;
-    ranges_.toSum = fullRanges_.toSum;
-    filteredShown_ = false;
-    ticketsText_ = QStringLiteral("%1 Tickets").arg(full_.size());
-    current_ = full_.isEmpty() ? -1 : 0;
-}
-
-bool TicketEditor::setSumBounds(const QString &from, const QString &to)
-{
-    const auto low = roundedBound(from);
-    const auto high = roundedBound(to);
+    const auto low = roundedBound(fromText);
+    const auto high = roundedBound(toText);
     if (!low || !high)
         return false;
-    ranges_.fromSum = QString::number(*low);
-    ranges_.toSum = QString::number(*high);
-    rebuildFiltered();
-    return true;
-}
-
-bool TicketEditor::setOddBounds(const QString &from, const QString &to)
-{
-    const auto low = roundedBound(from);
-    const auto high = roundedBound(to);
-    if (!low || !high)
-        return false;
-    ranges_.fromOdd = QString::number(*low);
-    ranges_.toOdd = QString::number(*high);
+    const auto [from, to] = bounds(filter, ranges_);
+    *from = QString::number(*low);
+    *to = QString::number(*high);
     rebuildFiltered();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace tallyvane {
 
@@ -88,20 +89,27 @@ public:
     // Removes the current entry; the one now at its place (or the last) is current.
     void removeCurrent();
 
-    // "Range" and "All" of the two filters.
-    void setSumRange(bool active);
-    void setOddRange(bool active);
+    // "Range" (active) and "All" of the two filters.
+    enum class Filter { Sum, Odd };
+    void setRange(Filter filter, bool active);
+    void setSumRange(bool active) { setRange(Filter::Sum, active); }
+    void setOddRange(bool active) { setRange(Filter::Odd, active); }
+    bool rangeActive(Filter filter) const { return filter == Filter::Sum ? sumActive_ : oddActive_; }
     // A range box was left with these texts: each rounded to a whole number
     // (halves to even) and the filtered list rebuilt. False, with nothing
     // changed, when one is not a number.
-    bool setSumBounds(const QString &from, const QString &to);
-    bool setOddBounds(const QString &from, const QString &to);
+    bool setBounds(Filter filter, const QString &from, const QString &to);
+    bool setSumBounds(const QString &from, const QString &to) { return setBounds(Filter::Sum, from, to); }
+    bool setOddBounds(const QString &from, const QString &to) { return setBounds(Filter::Odd, from, to); }
 
     // The shown list as a file with the header read at load.
     TicketFile shownFile() const;
 
 private:
     void rebuildFiltered();
+    // The range boxes of a filter, shown and as loaded.
+    std::pair<QString *, QString *> bounds(Filter filter, Ranges &ranges);
+    void restoreFullRange(Filter filter);
     void showFiltered();
     bool inRange(const QString &entry) const;
     QStringList &shownList() { return filteredShown_ ? filtered_ : full_; }
