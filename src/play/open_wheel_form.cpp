@@ -23,6 +23,7 @@ TOpenWheelForm::TOpenWheelForm(const UiServices &services, QWidget *parent) : QD
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("WheelList"));
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setBold(false);
     list_->setFont(fixed);
     const QFontMetrics metrics(fixed);
     // Room for "10 numbers, 020 tickets 4/6  (WHEEL10.A06)" and a longer name.

@@ -50,6 +50,27 @@ protected:
         QTableWidget::keyPressEvent(event);
     }
 
+    // Tab past the last cell and Shift+Tab before the first leave the grid
+    // instead of going round it, so the keyboard reaches the buttons.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        if (action == MoveNext && current.row() == rowCount() - 1 && current.column() == columnCount() - 1)
+            return {};
+        if (action == MovePrevious && current.row() == 0 && current.column() <= 1)
+            return {};
+        return QTableWidget::moveCursor(action, modifiers);
+    }
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool next = hint == QAbstractItemDelegate::EditNextItem;
+        const bool leaving = (next || hint == QAbstractItemDelegate::EditPreviousItem)
+                             && !moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid();
+        QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+        if (leaving)
+            next ? focusNextChild() : focusPreviousChild();
+    }
+
 public:
     void commitTyping()
     {

@@ -218,6 +218,17 @@ TEST_F(WheelWindowsTest, EditingListsTheGamesWheelsAndLoadsAsManyRowsAsTheHeader
             QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(grid->rowCount(), 3);
             test::click(*form, "SaveButton");
+
+            // Tab past the last cell leaves the grid for the buttons, Shift+Tab
+            // before the first for the boxes.
+            grid->setFocus();
+            grid->setCurrentCell(2, 4);
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(form->focusWidget(), test::child<QPushButton>(*form, "SaveButton"));
+            grid->setFocus();
+            grid->setCurrentCell(0, 1);
+            QTest::keyClick(form->focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(form->focusWidget(), test::child<QLineEdit>(*form, "Correct"));
             test::click(*form, "HelpBtn");
             form->close();
         });
