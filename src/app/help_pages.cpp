@@ -67,6 +67,12 @@ constexpr TopicPage ProgramTopics[] = {
     // Edit Tickets
     {129, "tickets.html"},
 
+    // Wheeling systems: new, edit, choosing one to edit, deleting one
+    {119, "wheels.html"},
+    {130, "wheels.html"},
+    {147, "wheels.html"},
+    {124, "wheels.html"},
+
     // File > Delete Drawing File and Delete Ticket File
     {122, "files.html"},
     {123, "files.html"},
@@ -154,6 +160,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Import Drawings", "import_drawings.html"},
     {"Main window", "main_window.html"},
     {"New Drawing File", "new_drawing_file.html"},
+    {"Edit Wheeling System File", "wheels.html#edit"},
+    {"Open Wheeling System", "wheels.html#edit"},
     {"New Winnings File", "winnings.html#new"},
     {"Open Drawing File", "open_drawing_file.html"},
     {"Open Winnings File", "winnings.html#edit"},
@@ -162,10 +170,10 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Search Drawings Options", "print_options.html"},
 
     // Commands: the menus
-    {"New Wheeling System File", "main_window.html#file"},
+    {"New Wheeling System File", "wheels.html#new"},
     {"Delete Drawing File", "files.html#drawing"},
     {"Delete Ticket File", "files.html#ticket"},
-    {"Delete Wheeling System File", "files.html#others"},
+    {"Delete Wheeling System File", "wheels.html#delete"},
     {"Delete Winnings File", "winnings.html#delete"},
     {"Print Setup", "main_window.html#file"},
     {"Recently used files", "main_window.html#recent"},
@@ -173,7 +181,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Drawings", "drawings_editor.html"},
     {"Lottery Info", "new_drawing_file.html"},
     {"Tickets", "tickets.html"},
-    {"Wheeling System", "main_window.html#edit"},
+    {"Wheeling System", "wheels.html#edit"},
     {"Winnings", "winnings.html#edit"},
     {"Drawing Summary Chart/Graph", "main_window.html#statistics"},
     {"Hit Sequence Chart/Graph", "main_window.html#statistics"},
@@ -206,6 +214,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Are you sure you want to delete the drawing", "drawings_editor.html#delete"},
     {"Are you sure you want to delete the entry", "winnings.html#edit"},
     {"Are you sure you want to delete the file", "files.html"},
+    {"Please enter the number of numbers per ticket", "wheels.html#new"},
+    {"Ticket ..., position ... is empty", "wheels.html#new"},
     {"Could not create the Lotto file", "new_drawing_file.html#ok"},
     {"Could not create the temporary graph file", "number_statistics.html#graph"},
     {"Could not create the Winnings file", "winnings.html#new"},
@@ -251,6 +261,9 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Printing, drawing list", "drawings_editor.html#print"},
     {"Printing, search results", "search_drawings.html#print"},
     {"Printing, winnings", "winnings.html#print"},
+    {"Printing, wheels", "wheels.html#print"},
+    {"Prize guarantee", "wheels.html"},
+    {"Wheeling systems, full and abbreviated", "wheels.html"},
     {"Settings", "options.html#save"},
     {"Sum and odd filters", "tickets.html#filters"},
     {"Ticket files", "tickets.html"},

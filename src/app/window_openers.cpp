@@ -8,6 +8,7 @@
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
 #include "play/edit_tickets_form.h"
+#include "play/wheel_commands.h"
 #include "stats/stats_form.h"
 
 namespace tallyvane {
@@ -51,6 +52,18 @@ void registerWindowOpeners(TMainForm &form)
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),
                          [&form] { deleteWinningsFile(&form, form.services()); });
+
+    // A new wheel needs no open game: its file code then comes from its own
+    // numbers per ticket. Editing lists the open game's wheels; the Edit
+    // menu is disabled while no game is open.
+    form.setWindowOpener(QStringLiteral("WheelingSystem1"),
+                         [&form] { newWheel(&form, form.services(), form.state().lottoInfo()); });
+    form.setWindowOpener(QStringLiteral("Wheels1"), [&form] {
+        if (form.state().isOpen())
+            editWheel(&form, form.services(), form.state().lottoInfo());
+    });
+    form.setWindowOpener(QStringLiteral("DeleteWheelingSystemFile1"),
+                         [&form] { deleteWheelFile(&form, form.services()); });
 }
 
 } // namespace tallyvane

@@ -5,10 +5,12 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace tallyvane {
@@ -25,7 +27,126 @@ constexpr int MostNumbers = 64;
         QStringLiteral("Line %1 of %2 is not %3.").arg(line).arg(QFileInfo(path).fileName(), what).toStdString());
 }
 
+// The letters that stand for a game's code, or "" for games coded by their
+// count of numbers.
+QString gameLetters(int gameType)
+{
+    switch (gameType) {
+    case 1:
+        return QStringLiteral("dm");
+    case 2:
+        return QStringLiteral("cd");
+    case 12:
+        return QStringLiteral("ld");
+    default:
+        break;
+    }
+    if (gameType >= 13 && gameType <= 17)
+        return QStringLiteral("mm");
+    return {};
+}
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+constexpr int MostPositions = 99;
+// The editor labels its rows with four digits.
+constexpr int MostTickets = 9999;
+
 } // namespace
+
+WheelGridError::WheelGridError(const QString &message, Box box, int ticket, int position)
+    : WheelError(message.toStdString()), box_(box), ticket_(ticket), position_(position)
+{
+}
+
+void writeWheelFile(const QString &path, const Wheel &wheel)
+{
+    QStringList lines = {QString::number(wheel.numbersPerTicket), QString::number(wheel.totalNumbers),
+                         QString::number(wheel.ticketCount), QString::number(wheel.match),
+                         QString::number(wheel.correct)};
+    for (const QList<int> &ticket : wheel.tickets) {
+        QString line;
+        for (int position : ticket)
+            line += twoDigits(position);
+        lines.append(line);
+    }
+    writeTextLines(path, lines);
+}
+
+Wheel wheelOfHeader(const WheelHeaderTexts &header)
+{
+    using Box = WheelGridError::Box;
+    const struct {
+        const QString &text;
+        Box box;
+        const char *empty;
+        const char *name;
+    } boxes[] = {
+        {header.numbersPerTicket, Box::NumbersPerTicket, "Please enter the number of numbers per ticket.",
+         "The number of numbers per ticket"},
+        {header.totalNumbers, Box::TotalNumbers, "Please enter the number of numbers.", "The total numbers in the wheel"},
+        {header.tickets, Box::Tickets, "Please enter the number of tickets.", "The number of tickets"},
+        {header.match, Box::Match, "Please enter the number of numbers to match.", "The number of numbers to match"},
+        {header.correct, Box::Correct, "Please enter the number of correct numbers.",
+         "The number of correct numbers"},
+    };
+    // Every box is checked for text first, in order, as the player fills them.
+    for (const auto &box : boxes) {
+        if (box.text.trimmed().isEmpty())
+            throw WheelGridError(QString::fromLatin1(box.empty), box.box);
+    }
+    int values[std::size(boxes)] = {};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        bool ok = false;
+        values[i] = boxes[i].text.trimmed().toInt(&ok);
+        if (!ok || values[i] < 0)
+            throw WheelGridError(QString::fromLatin1(boxes[i].name) + QStringLiteral(" must be a whole number."),
+                                 boxes[i].box);
+    }
+    Wheel wheel;
+    wheel.numbersPerTicket = values[0];
+    wheel.totalNumbers = values[1];
+    wheel.ticketCount = values[2];
+    wheel.match = values[3];
+    wheel.correct = values[4];
+    if (wheel.totalNumbers < 1 || wheel.totalNumbers > MostPositions)
+        throw WheelGridError(QStringLiteral("The total numbers in the wheel must be from 1 to 99."), Box::TotalNumbers);
+    if (wheel.numbersPerTicket < 1 || wheel.numbersPerTicket > wheel.totalNumbers) {
+        throw WheelGridError(
+            QStringLiteral("The number of numbers per ticket must be from 1 to %1.").arg(wheel.totalNumbers),
+            Box::NumbersPerTicket);
+    }
+    if (wheel.ticketCount < 1 || wheel.ticketCount > MostTickets)
+        throw WheelGridError(QStringLiteral("The number of tickets must be from 1 to 9999."), Box::Tickets);
+    return wheel;
+}
+
+Wheel wheelOfGrid(const WheelHeaderTexts &header, const QList<QStringList> &cells)
+{
+    Wheel wheel = wheelOfHeader(header);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    for (qsizetype row = 0; row < cells.size(); ++row) {
+        QList<int> ticket;
+        for (int k = 0; k < wheel.numbersPerTicket; ++k) {
+            const QString cell = cells[row].value(k).trimmed();
+            const QString place = QStringLiteral("Ticket %1, position %2").arg(row + 1).arg(k + 1);
+            if (cell.isEmpty())
+                throw WheelGridError(place + QStringLiteral(" is empty."), WheelGridError::Box::None, int(row) + 1, k + 1);
+            const int position = digits.match(cell).hasMatch() ? cell.toInt() : 0;
+            if (position < 1 || position > wheel.totalNumbers) {
+                throw WheelGridError(
+                    place + QStringLiteral(" is not a number from 1 to %1.").arg(wheel.totalNumbers),
+                    WheelGridError::Box::None, int(row) + 1, k + 1);
+            }
+            ticket.append(position);
+        }
+        wheel.tickets.append(ticket);
+    }
+    return wheel;
+}
 
 Wheel readWheelFile(const QString &path)
 {
@@ -69,22 +190,19 @@ Wheel readWheelFile(const QString &path)
 
 QString wheelGameCode(const TLottoInfo &info)
 {
-    switch (info.GameType) {
-    case 1:
-        return QStringLiteral("dm");
-    case 2:
-        return QStringLiteral("cd");
-    case 12:
-        return QStringLiteral("ld");
-    default:
-        break;
-    }
-    if (info.GameType >= 13 && info.GameType <= 17)
-        return QStringLiteral("mm");
+    const QString letters = gameLetters(info.GameType);
+    if (!letters.isEmpty())
+        return letters;
     int regular = info.NumbersDrawn - info.BonusNumbers;
     if (regular == 20 || regular == 22)
         regular = 10;
-    return QStringLiteral("%1").arg(regular, 2, 10, QLatin1Char('0'));
+    return twoDigits(regular);
+}
+
+QString wheelFileCode(const TLottoInfo &info, int numbersPerTicket)
+{
+    const QString letters = gameLetters(info.GameType);
+    return letters.isEmpty() ? twoDigits(numbersPerTicket) : letters;
 }
 
 QString wheelExtension(bool full, const QString &gameCode)
@@ -102,16 +220,61 @@ QString wheelDescription(const Wheel &wheel, const QString &fileName)
         .arg(QFileInfo(fileName).fileName());
 }
 
-QStringList wheelFiles(const QString &folder, const QString &extension)
+namespace {
+
+// The names of the files of `folder` that `wanted` accepts, in file name order.
+template <typename Accept>
+QStringList filesOf(const QString &folder, Accept wanted)
 {
     QStringList names;
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
-        if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        if (wanted(file))
             names.append(file.fileName());
     }
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+} // namespace
+
+QStringList wheelFiles(const QString &folder, const QString &extension)
+{
+    return filesOf(folder, [&extension](const QFileInfo &file) {
+        return file.suffix().compare(extension, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QStringList wheelFilesOfCode(const QString &folder, const QString &gameCode)
+{
+    return filesOf(folder, [&gameCode](const QFileInfo &file) {
+        const QString suffix = file.suffix();
+        return suffix.size() == gameCode.size() + 1 && suffix.mid(1).compare(gameCode, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QStringList allFiles(const QString &folder)
+{
+    return filesOf(folder, [](const QFileInfo &) { return true; });
+}
+
+QList<WheelListing> describeWheelFiles(const QString &folder, const QStringList &names)
+{
+    QList<WheelListing> listings;
+    listings.reserve(names.size());
+    const QDir dir(folder);
+    for (const QString &name : names) {
+        WheelListing listing;
+        listing.path = dir.filePath(name);
+        try {
+            listing.description = wheelDescription(readWheelFile(listing.path), name);
+            listing.readable = true;
+        } catch (const WheelError &) {
+            listing.description = QStringLiteral("Not a readable wheel  (%1)").arg(name);
+        }
+        listings.append(listing);
+    }
+    return listings;
 }
 
 WheelTypes wheelTypesFor(const TLottoInfo &info)

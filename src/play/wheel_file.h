@@ -32,6 +32,50 @@ struct Wheel {
     bool isFull() const { return match == numbersPerTicket && correct == numbersPerTicket; }
 };
 
+// Writes `wheel` as a wheel file: its five header numbers, then one line of
+// two-digit positions per ticket, CR LF line ends, through the file writer
+// (the old file stays whole when the write fails). Throws FileWriteError.
+void writeWheelFile(const QString &path, const Wheel &wheel);
+
+// The wheel editor's boxes as typed.
+struct WheelHeaderTexts {
+    QString numbersPerTicket;
+    QString totalNumbers;
+    QString tickets;
+    QString match;
+    QString correct;
+};
+
+// Why the editor's wheel cannot be saved or printed, and where the player
+// mends it: one of the boxes (in the order of WheelHeaderTexts), or a cell
+// of the grid (ticket and position from 1).
+class WheelGridError : public WheelError {
+public:
+    enum class Box { NumbersPerTicket, TotalNumbers, Tickets, Match, Correct, None };
+    WheelGridError(const QString &message, Box box, int ticket = 0, int position = 0);
+    Box box() const { return box_; }
+    int ticket() const { return ticket_; }
+    int position() const { return position_; }
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    Box box_;
+    int ticket_;
+    int position_;
+};
+
+// The header boxes as numbers: each must hold something ("Please enter the
+// number of ...", checked in box order), a whole number, numbers per ticket
+// from 1 to the total numbers, a total from 1 to 99 (positions have two
+// digits) and 1 to 9999 tickets. Throws WheelGridError.
+Wheel wheelOfHeader(const WheelHeaderTexts &header);
+
+// The wheel the editor saves: the header as above and one ticket per row of
+// `cells`, the first numbersPerTicket cells of each. A cell that is empty,
+// not a number or outside 1..total numbers is refused naming its ticket and
+// position, so every saved wheel can be read back. Throws WheelGridError.
+Wheel wheelOfGrid(const WheelHeaderTexts &header, const QList<QStringList> &cells);
+
 // Reads a wheel file: five header lines of whole numbers, then one line per
 // ticket up to the end of the file, each numbersPerTicket two-digit
 // positions. A header line that is not a whole number, or a position that is
@@ -44,6 +88,11 @@ Wheel readWheelFile(const QString &path);
 // most ten), or "dm", "cd", "ld" and "mm" for game types 1, 2, 12 and 13 to 17.
 QString wheelGameCode(const TLottoInfo &info);
 
+// The code a new wheel's file name ends with: its numbers per ticket as two
+// digits, or the game code's letters for the games that have them (Daily
+// Millions, Decco, Lucky Day, the Mega Money games).
+QString wheelFileCode(const TLottoInfo &info, int numbersPerTicket);
+
 // "F" or "A" and the game code: the extension of a full or abbreviated wheel.
 QString wheelExtension(bool full, const QString &gameCode);
 
@@ -53,6 +102,22 @@ QString wheelDescription(const Wheel &wheel, const QString &fileName);
 // The wheel files of `folder` with the extension (case ignored), in file
 // name order.
 QStringList wheelFiles(const QString &folder, const QString &extension);
+
+// The wheel files of a game for editing, both types: any letter and the
+// game code (case ignored), in file name order.
+QStringList wheelFilesOfCode(const QString &folder, const QString &gameCode);
+
+// Every file of `folder` in file name order (case ignored).
+QStringList allFiles(const QString &folder);
+
+// A file as a wheel list shows it. A file that is not a readable wheel is
+// still listed, as "Not a readable wheel  (NAME)", so it can be deleted.
+struct WheelListing {
+    QString path;
+    QString description;
+    bool readable = false;
+};
+QList<WheelListing> describeWheelFiles(const QString &folder, const QStringList &names);
 
 // Which wheel types the playing windows offer a game: both, only full ones
 // (games of 3 or 4 regular numbers outside game types 13 to 17), or only

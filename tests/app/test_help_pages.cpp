@@ -123,6 +123,11 @@ TEST(HelpPages, TopicsOpenTheirPages)
         {"tallyvane.hlp", 144, "options.html"},        // Hot Number Cutoff
         {"tallyvane.hlp", 343, "options.html"},
         {"tallyvane.hlp", 348, "options.html"},
+        {"tallyvane.hlp", 119, "wheels.html"},         // New Wheeling System File
+        {"tallyvane.hlp", 130, "wheels.html"},         // Edit Wheeling System File
+        {"tallyvane.hlp", 147, "wheels.html"},         // choosing a wheel to edit
+        {"tallyvane.hlp", 124, "wheels.html"},         // Delete Wheeling System File
+        {"tallyvane.hlp", 129, "tickets.html"},        // Edit Tickets
         {"tallyvane.hlp", 145, "bonus_options.html"},
         {"tallyvane.hlp", 293, "bonus_options.html"},
         {"tallyvane.hlp", 296, "bonus_options.html"},

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes starter wheel files into starter/wheels.
+
+  make_starter_wheels.py full PER TOTAL       every combination: FULLnn.Fpp
+  make_starter_wheels.py cover PER TOTAL MATCH TICKETS [SEED]
+      searches (simulated annealing) for TICKETS tickets of PER positions
+      such that every MATCH of the TOTAL positions share a ticket, and writes
+      COVERnn.App with the guarantee MATCH if MATCH.
+
+Check the result with tests/install/check_wheels.py."""
+import itertools
+import math
+import pathlib
+import random
+import sys
+
+WHEELS = pathlib.Path(__file__).resolve().parent.parent / "starter" / "wheels"
+
+
+def write(name, per, total, match, correct, tickets):
+    lines = [str(per), str(total), str(len(tickets)), str(match), str(correct)]
+    lines += ["".join(f"{p:02}" for p in sorted(t)) for t in tickets]
+    (WHEELS / name).write_bytes("".join(line + "\r\n" for line in lines).encode("ascii"))
+    print(f"wrote {name}: {len(tickets)} tickets")
+
+
+def full(per, total):
+    tickets = list(itertools.combinations(range(1, total + 1), per))
+    write(f"FULL{total:02}.F{per:02}", per, total, per, per, tickets)
+
+
+def cover(per, total, match, count, seed=1):
+    rng = random.Random(seed)
+    targets = [frozenset(c) for c in itertools.combinations(range(1, total + 1), match)]
+    index = {t: i for i, t in enumerate(targets)}
+
+    def covered_by(block):
+        return [index[frozenset(c)] for c in itertools.combinations(sorted(block), match)]
+
+    blocks = [frozenset(rng.sample(range(1, total + 1), per)) for _ in range(count)]
+    hits = [0] * len(targets)
+    for b in blocks:
+        for i in covered_by(b):
+            hits[i] += 1
+    uncovered = sum(1 for h in hits if h == 0)
+    temperature = 1.0
+    for step in range(2_000_000):
+        if uncovered == 0:
+            break
+        k = rng.randrange(count)
+        old = blocks[k]
+        out = rng.choice(sorted(old))
+        into = rng.choice([p for p in range(1, total + 1) if p not in old])
+        new = (old - {out}) | {into}
+        lost = [i for i in covered_by(old)]
+        gained = covered_by(new)
+        for i in lost:
+            hits[i] -= 1
+        for i in gained:
+            hits[i] += 1
+        after = sum(1 for h in hits if h == 0)
+        delta = after - uncovered
+        if delta <= 0 or rng.random() < math.exp(-delta / temperature):
+            blocks[k] = new
+            uncovered = after
+        else:
+            for i in gained:
+                hits[i] -= 1
+            for i in lost:
+                hits[i] += 1
+        temperature = max(0.05, temperature * 0.99999)
+    if uncovered:
+        sys.exit(f"no cover with {count} tickets found ({uncovered} left uncovered)")
+    write(f"COVER{total:02}.A{per:02}", per, total, match, match, sorted(sorted(b) for b in blocks))
+
+
+if __name__ == "__main__":
+    kind, *numbers = sys.argv[1:]
+    numbers = [int(n) for n in numbers]
+    if kind == "full":
+        full(*numbers)
+    elif kind == "cover":
+        cover(*numbers)
+    else:
+        sys.exit(__doc__)
