@@ -7,7 +7,9 @@
 #include "history/winnings_commands.h"
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
+#include "stats/pair_form.h"
 #include "stats/stats_form.h"
+#include "stats/summary_form.h"
 
 namespace tallyvane {
 
@@ -44,6 +46,18 @@ void registerWindowOpeners(TMainForm &form)
         TStatsForm dialog(form.services(), form.state(), form.bonusForm(), &form);
         dialog.exec();
     });
+    // The main window has worked out SummaryDrawings (positive) and reset the bonus option.
+    form.setWindowOpener(QStringLiteral("DrawingSummary1"), [&form] {
+        TSummaryForm dialog(form.services(), form.state(), form.bonusForm(), form.SummaryDrawings, &form);
+        dialog.exec();
+    });
+    // The main window has set PairsMode or TriplesMode.
+    const auto repeating = [&form] {
+        TPairForm dialog(form.services(), form.state(), form.TriplesMode, &form);
+        dialog.exec();
+    };
+    form.setWindowOpener(QStringLiteral("RepeatingPairs1"), repeating);
+    form.setWindowOpener(QStringLiteral("RepeatingTriples1"), repeating);
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),
