@@ -1,12 +1,14 @@
-// Speed of the number statistics: a 1,000,000-drawing keno file (20 numbers
-// of 80) with the drawing cutoff at every drawing, and a 6/49 file of 10,000
-// drawings, each with the graph table written; beside them a plain read of
-// every field of the keno file for scale.
+// Speed of the number statistics and the repeating pairs and triples: a
+// 1,000,000-drawing keno file (20 numbers of 80) with the drawing cutoff at
+// every drawing, and a 6/49 file of 10,000 drawings, each with the graph
+// table written; beside them a plain read of every field of the keno file
+// for scale.
 // Run: build/release/bench/tallyvane_bench_stats
 
 #include "simulated_game.h"
 
 #include "stats/number_stats.h"
+#include "stats/repeating_sets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +52,27 @@ void BM_NumberStatistics(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NumberStatistics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Repeating pairs (0) or triples (1) of every drawing of the keno (0) or the
+// 6/49 file (1), as the window shows them: the counts, the occurrence
+// entries and the list of the first entry.
+void BM_RepeatingSets(benchmark::State &state)
+{
+    Game &game = state.range(0) == 0 ? fixture().keno : fixture().lotto;
+    const RepeatSettings settings{game.table.count(), false, state.range(1) == 1};
+    for (auto _ : state) {
+        const RepeatingSets sets = computeRepeatingSets(game.table, game.info, settings);
+        const QStringList lines = sets.lines(occurrenceCount(sets.occurrences.value(0)));
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+BENCHMARK(BM_RepeatingSets)
+    ->ArgNames({"keno_or_649", "triples"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Every byte of every field of the keno file read in place once: the least
 // any computation over all its drawings can cost.

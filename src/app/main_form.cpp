@@ -11,6 +11,7 @@
 #include "platform/program_folders.h"
 #include "platform/window_placement.h"
 #include "stats/bonus_form.h"
+#include "stats/drawing_summary.h"
 #include "stats/number_stats.h"
 
 #include <QCloseEvent>
@@ -621,10 +622,9 @@ void TMainForm::SearchDrawings1Click()
 
 void TMainForm::DrawingSummary1Click()
 {
-    SummaryDrawings = std::min(state_.drawingCutoff(), state_.totalDrawings() - state_.hotNumberCutoff());
+    SummaryDrawings = summaryDrawingsFor(state_.drawingCutoff(), state_.totalDrawings(), state_.hotNumberCutoff());
     if (SummaryDrawings <= 0) {
-        services_.dialogs->information(
-            this, QStringLiteral("There are not enough drawings in your drawing file for the Drawing Summary Chart."));
+        services_.dialogs->information(this, NotEnoughSummaryDrawingsMessage);
         return;
     }
     resetBonusOption();

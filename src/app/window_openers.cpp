@@ -9,7 +9,9 @@
 #include "lottery/open_form.h"
 #include "play/edit_tickets_form.h"
 #include "play/wheel_commands.h"
+#include "stats/pair_form.h"
 #include "stats/stats_form.h"
+#include "stats/summary_form.h"
 
 namespace tallyvane {
 
@@ -48,6 +50,18 @@ void registerWindowOpeners(TMainForm &form)
     });
     form.setWindowOpener(QStringLiteral("Tickets1"),
                          [&form] { editTicketFile(&form, form.services(), &form.state()); });
+    // The main window has worked out SummaryDrawings (positive) and reset the bonus option.
+    form.setWindowOpener(QStringLiteral("DrawingSummary1"), [&form] {
+        TSummaryForm dialog(form.services(), form.state(), form.bonusForm(), form.SummaryDrawings, &form);
+        dialog.exec();
+    });
+    // The main window has set PairsMode or TriplesMode.
+    const auto repeating = [&form] {
+        TPairForm dialog(form.services(), form.state(), form.TriplesMode, &form);
+        dialog.exec();
+    };
+    form.setWindowOpener(QStringLiteral("RepeatingPairs1"), repeating);
+    form.setWindowOpener(QStringLiteral("RepeatingTriples1"), repeating);
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),

@@ -14,8 +14,11 @@
 #include "platform/xbase_date.h"
 #include "play/ticket_file.h"
 #include "play/wheel_file.h"
+#include "stats/drawing_summary.h"
 #include "stats/frequency_graph.h"
 #include "stats/number_stats.h"
+#include "stats/repeating_sets.h"
+#include "stats/summary_graph.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -67,6 +70,22 @@ Commands:
                          write the number statistics report as a PDF file
   graph stats FILE [stats options] --png OUT.png [--width W] [--height H]
                          draw the frequency graph into a picture
+  summary FILE [--cutoff N] [--hot N] [--bonus 0|1|2]
+                         drawing summary of the newest min(N, total - hot)
+                         drawings: per drawing its numbers by band of ten,
+                         hot, prior, cold, due, odd, even and sum, then the
+                         averages and percents; writes TEMP.DBT
+  report summary FILE [summary options] [--paper ...] --pdf OUT.pdf
+                         write the drawing summary report as a PDF file
+  graph summary FILE [summary options] --png OUT.png [--width W] [--height H]
+                         draw the drawing summary graph into a picture
+  pairs FILE [--cutoff N] [--include-bonus]
+  triples FILE [--cutoff N] [--include-bonus]
+                         the pairs (triples) of numbers drawn together more
+                         than once in the newest N drawings (default all up
+                         to 50): the occurrence entries, then each count's list
+  report pairs|triples FILE [--cutoff N] [--include-bonus] [--count N] [--paper ...]
+      --pdf OUT.pdf      write the list of one count (default the largest)
   tickets TICKETS        the tickets of a ticket file as the ticket editor lists
                          them, each with "Sum: s Odd: o Even: e"
   wheel describe WHEEL   the wheel as the wheel lists show it
@@ -164,8 +183,31 @@ public:
     void graph(const Arguments &a);
     void wheel(const Arguments &a);
     void tickets(const Arguments &a);
+    void summary(const Arguments &a);
+    void pairs(const Arguments &a) { repeating(a, false); }
+    void triples(const Arguments &a) { repeating(a, true); }
 
 private:
+    void repeating(const Arguments &a, bool triples);
+    // The pairs or triples the options of `pairs`, `triples` and `report
+    // pairs|triples` ask for, as the window counts them on opening.
+    struct RepeatRun {
+        std::unique_ptr<DrawingFileState> state;
+        RepeatSettings settings;
+        RepeatingSets result;
+    };
+    RepeatRun repeatingSets(const QString &file, const Arguments &a, bool triples, const QString &output = {});
+
+    // The drawing summary `summary`, `report summary` and `graph summary`
+    // ask for, as the window computes it on opening, TEMP.DBT written.
+    struct SummaryRun {
+        std::unique_ptr<DrawingFileState> state;
+        SummarySettings settings;
+        DrawingSummary result;
+    };
+    SummaryRun drawingSummary(const QString &file, const Arguments &a, const QString &output = {},
+                              const QString &what = {});
+
     // The number statistics the options of `stats`, `report stats` and
     // `graph stats` ask for, computed as the window computes them on
     // opening, TEMP.DBT written as the window writes it.
@@ -581,9 +623,11 @@ void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
     if (p.isEmpty())
-        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats.")};
-    if (p[0] != u"drawings" && p[0] != u"stats")
-        throw UsageError{QStringLiteral("Unknown report %1; the reports are: drawings, stats.").arg(p[0])};
+        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats, summary, pairs, triples.")};
+    const QStringList reports{QStringLiteral("drawings"), QStringLiteral("stats"), QStringLiteral("summary"),
+                              QStringLiteral("pairs"), QStringLiteral("triples")};
+    if (!reports.contains(p[0]))
+        throw UsageError{QStringLiteral("Unknown report %1; the reports are: %2.").arg(p[0], reports.join(u", "))};
     if (p.size() != 2)
         throw UsageError{QStringLiteral("report %1 needs one FILE.").arg(p[0])};
     if (!a.has(QStringLiteral("pdf")) || a.text(QStringLiteral("pdf")).isEmpty())
@@ -594,6 +638,14 @@ void Cli::report(const Arguments &a)
     if (p[0] == u"stats") {
         const StatsRun run = numberStatistics(p[1], a, pdf, QStringLiteral("report"));
         result = writeReportPdf(numberStatisticsReport(run.state->lottoInfo(), run.settings, run.result), pdf, page);
+    } else if (p[0] == u"pairs" || p[0] == u"triples") {
+        const RepeatRun run = repeatingSets(p[1], a, p[0] == u"triples", pdf);
+        const int count = a.number(QStringLiteral("count"), occurrenceCount(run.result.occurrences.value(0)));
+        result = writeReportPdf(
+            repeatingSetsReport(run.state->lottoInfo(), run.settings, count, run.result.lines(count)), pdf, page);
+    } else if (p[0] == u"summary") {
+        const SummaryRun run = drawingSummary(p[1], a, pdf, QStringLiteral("report"));
+        result = writeReportPdf(drawingSummaryReport(run.state->lottoInfo(), run.settings, run.result), pdf, page);
     } else {
         const int from = a.number(QStringLiteral("from"), 1);
         const auto state = open(p[1]);
@@ -667,18 +719,24 @@ void Cli::stats(const Arguments &a)
 void Cli::graph(const Arguments &a)
 {
     const QStringList &p = a.positionals();
-    if (p.isEmpty() || p[0] != u"stats")
-        throw UsageError{QStringLiteral("graph needs the name of a graph: stats.")};
+    if (p.isEmpty() || (p[0] != u"stats" && p[0] != u"summary"))
+        throw UsageError{QStringLiteral("graph needs the name of a graph: stats, summary.")};
     if (p.size() != 2)
-        throw UsageError{QStringLiteral("graph stats needs one FILE.")};
+        throw UsageError{QStringLiteral("graph %1 needs one FILE.").arg(p[0])};
     const QString png = a.text(QStringLiteral("png"));
     if (png.isEmpty())
-        throw UsageError{QStringLiteral("graph stats needs --png OUT.png.")};
+        throw UsageError{QStringLiteral("graph %1 needs --png OUT.png.").arg(p[0])};
     const QSize size(a.number(QStringLiteral("width"), 960), a.number(QStringLiteral("height"), 600));
     if (size.width() < 100 || size.height() < 100 || size.width() > 10000 || size.height() > 10000)
         throw UsageError{QStringLiteral("--width and --height must be from 100 to 10000.")};
-    const StatsRun run = numberStatistics(p[1], a, png, QStringLiteral("graph"));
-    const GraphDesign design = frequencyGraphDesign(run.state->lottoInfo(), run.settings.bonusOption);
+    GraphDesign design;
+    if (p[0] == u"summary") {
+        const SummaryRun run = drawingSummary(p[1], a, png, QStringLiteral("graph"));
+        design = summaryGraphDesign(run.state->lottoInfo(), run.result.shownBands);
+    } else {
+        const StatsRun run = numberStatistics(p[1], a, png, QStringLiteral("graph"));
+        design = frequencyGraphDesign(run.state->lottoInfo(), run.settings.bonusOption);
+    }
     // The picture shows what the window would: the rows read back from TEMP.DBT.
     const GraphData data = readGraphTable(graphTablePath(folders_.home), design);
     const QImage image = renderGraph(design, data, size);
@@ -689,6 +747,95 @@ void Cli::graph(const Arguments &a)
         throw CommandError{QStringLiteral("Could not draw the graph.")};
     writeFileAtomically(png, bytes);
     out_ << QStringLiteral("Wrote the graph to %1.").arg(QDir::toNativeSeparators(png)) << Qt::endl;
+}
+
+Cli::SummaryRun Cli::drawingSummary(const QString &file, const Arguments &a, const QString &output,
+                                    const QString &what)
+{
+    SummaryRun run;
+    run.state = open(file);
+    if (!output.isEmpty())
+        refuseOverInputs(*run.state, output, what, {graphTablePath(folders_.home)});
+    const int total = run.state->totalDrawings();
+    run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
+    run.settings.hotNumberCutoff = a.number(QStringLiteral("hot"), 10);
+    run.settings.bonusOption = a.number(QStringLiteral("bonus"), 0);
+    if (total > 0 && (run.settings.drawingCutoff < 1 || run.settings.drawingCutoff > total))
+        throw UsageError{QStringLiteral("--cutoff must be from 1 to %1.").arg(total)};
+    if (run.settings.hotNumberCutoff < 0 || run.settings.hotNumberCutoff > 999)
+        throw UsageError{QStringLiteral("--hot must be from 0 to 999.")};
+    if (run.settings.bonusOption < 0 || run.settings.bonusOption > 2)
+        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
+    // The main window's refusal.
+    run.settings.summaryDrawings =
+        summaryDrawingsFor(run.settings.drawingCutoff, total, run.settings.hotNumberCutoff);
+    if (run.settings.summaryDrawings <= 0)
+        throw CommandError{NotEnoughSummaryDrawingsMessage};
+    run.result = computeDrawingSummary(*run.state->table(), run.state->lottoInfo(), run.settings);
+    if (!run.result.error.isEmpty())
+        throw CommandError{run.result.error};
+    try {
+        writeGraphTable(graphTablePath(folders_.home), run.result.graph);
+    } catch (const std::exception &) {
+        err_ << GraphTableMessage << Qt::endl;
+    }
+    return run;
+}
+
+void Cli::summary(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("summary needs one FILE.")};
+    const SummaryRun run = drawingSummary(p[0], a);
+    const DrawingSummary &r = run.result;
+    out_ << "[Rows]\n";
+    for (const SummaryRow &row : r.rows) {
+        out_ << row.date;
+        for (int value : summaryRowValues(row, r.shownBands))
+            out_ << ' ' << value;
+        out_ << '\n';
+    }
+    out_ << "[Columns]\n" << (QStringList{DrawDateField} + summaryColumnNames(r.shownBands)).join(u' ') << '\n';
+    out_ << "[Average]\n" << r.averageCells.join(u'|') << '\n';
+    out_ << "[Percent]\n" << r.percentCells.join(u'|') << '\n';
+    out_.flush();
+}
+
+Cli::RepeatRun Cli::repeatingSets(const QString &file, const Arguments &a, bool triples, const QString &output)
+{
+    RepeatRun run;
+    run.state = open(file);
+    if (!output.isEmpty())
+        refuseOverInputs(*run.state, output, QStringLiteral("report"));
+    const int total = run.state->totalDrawings();
+    run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
+    run.settings.includeBonus = a.flag(QStringLiteral("include-bonus"));
+    run.settings.triples = triples;
+    if (total > 0 && (run.settings.drawingCutoff < 1 || run.settings.drawingCutoff > total))
+        throw UsageError{QStringLiteral("--cutoff must be from 1 to %1.").arg(total)};
+    run.result = computeRepeatingSets(*run.state->table(), run.state->lottoInfo(), run.settings);
+    if (!run.result.error.isEmpty())
+        throw CommandError{run.result.error};
+    return run;
+}
+
+void Cli::repeating(const Arguments &a, bool triples)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{triples ? QStringLiteral("triples needs one FILE.") : QStringLiteral("pairs needs one FILE.")};
+    const RepeatRun run = repeatingSets(p[0], a, triples);
+    out_ << "[Occurrences]\n";
+    for (const QString &entry : run.result.occurrences)
+        out_ << entry << '\n';
+    for (const QString &entry : run.result.occurrences) {
+        const int count = occurrenceCount(entry);
+        out_ << "[Count " << count << "]\n";
+        for (const QString &line : run.result.lines(count))
+            out_ << line << '\n';
+    }
+    out_.flush();
 }
 
 void Cli::tickets(const Arguments &a)
@@ -812,12 +959,16 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("report"),
          {&Cli::report,
           {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf"), QStringLiteral("paper"),
-           QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")},
-          {}}},
+           QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("count")},
+          {QStringLiteral("include-bonus")}}},
         {QStringLiteral("stats"),
          {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
         {QStringLiteral("wheel"), {&Cli::wheel, {}, {}}},
         {QStringLiteral("tickets"), {&Cli::tickets, {}, {}}},
+        {QStringLiteral("pairs"), {&Cli::pairs, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
+        {QStringLiteral("triples"), {&Cli::triples, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
+        {QStringLiteral("summary"),
+         {&Cli::summary, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
         {QStringLiteral("graph"),
          {&Cli::graph,
           {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("png"),

@@ -600,6 +600,88 @@ TEST_F(CliStatsTest, ReportAndGraphDrawTheSameStatistics)
         << overGraphTable.err.toStdString();
 }
 
+// Hot cutoff 2: the newest four drawings, each looking back at two; worked
+// through by hand.
+TEST_F(CliStatsTest, SummaryPrintsTheRowsColumnsAveragesAndPercents)
+{
+    EXPECT_EQ(ok({QStringLiteral("summary"), code_, QStringLiteral("--hot"), QStringLiteral("2")}),
+              QStringLiteral("[Rows]\n"
+                             "01/03/2024 5 0 3 2 0 3 2 21\n"
+                             "01/04/2024 5 1 3 1 0 3 2 19\n"
+                             "01/05/2024 5 1 2 2 0 3 2 23\n"
+                             "01/06/2024 5 1 3 1 0 2 3 26\n"
+                             "[Columns]\nDRAWDATE R0TO10 HOT PRIOR COLD DUE ODD EVEN SUM\n"
+                             "[Average]\n  5.0| 0.8| 2.8| 1.5| 0.0| 2.8| 2.2|22.2\n"
+                             "[Percent]\n100.0|15.0|55.0|30.0| 0.0|55.0|45.0|100.0\n"));
+    EXPECT_TRUE(QFile::exists(home_.filePath(QStringLiteral("TEMP.DBT"))));
+
+    // Six drawings and a hot cutoff of 6: none has six before it.
+    const Outcome none = run({QStringLiteral("summary"), code_, QStringLiteral("--hot"), QStringLiteral("6")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err,
+              QStringLiteral("There are not enough drawings in your drawing file for the Drawing Summary Chart.\n"));
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_EQ(run({QStringLiteral("summary"), code_, QStringLiteral("--bonus"), QStringLiteral("3")}).exitCode, 2);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = home_.filePath(QStringLiteral("summary.pdf"));
+    ok({QStringLiteral("report"), QStringLiteral("summary"), code_, QStringLiteral("--hot"), QStringLiteral("2"),
+        QStringLiteral("--pdf"), pdf});
+    const QString page = test::pdfPageTexts(pdf).value(0).simplified();
+    for (const QString &text :
+         {QStringLiteral("Drawing Cutoff: 6"), QStringLiteral("Five of Ten Drawing Summary Chart"),
+          QStringLiteral("01/06/2024 5 1 3 1 0 2 3 26"),
+          QStringLiteral("Average: 5.0 0.8 2.8 1.5 0.0 2.8 2.2 22.2")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    const QString png = home_.filePath(QStringLiteral("summary.png"));
+    ok({QStringLiteral("graph"), QStringLiteral("summary"), code_, QStringLiteral("--hot"), QStringLiteral("2"),
+        QStringLiteral("--png"), png});
+    EXPECT_EQ(QImage(png).size(), QSize(960, 600));
+}
+
+TEST_F(CliStatsTest, PairsAndTriplesPrintTheEntriesAndEachCountsList)
+{
+    const auto entry = [](const char *count, const char *sets) {
+        return QStringLiteral("   %1              (%2)\n").arg(QLatin1String(count), QLatin1String(sets));
+    };
+    const auto pairs = [](std::initializer_list<const char *> list) {
+        QString text;
+        for (const char *p : list)
+            text += QString(10, u' ') + QLatin1String(p) + u'\n';
+        return text;
+    };
+    EXPECT_EQ(ok({QStringLiteral("pairs"), code_}),
+              QStringLiteral("[Occurrences]\n") + entry("05", "001") + entry("04", "003") + entry("03", "004") +
+                  entry("02", "008") + QStringLiteral("[Count 5]\n") + pairs({"02 - 03"}) +
+                  QStringLiteral("[Count 4]\n") + pairs({"01 - 02", "01 - 03", "03 - 04"}) +
+                  QStringLiteral("[Count 3]\n") + pairs({"01 - 04", "02 - 04", "03 - 05", "03 - 06"}) +
+                  QStringLiteral("[Count 2]\n") +
+                  pairs({"02 - 05", "02 - 06", "02 - 07", "03 - 07", "03 - 08", "04 - 05", "04 - 06", "05 - 06"}));
+    const QStringList triples = ok({QStringLiteral("triples"), code_}).split(u'\n');
+    EXPECT_EQ(triples.mid(0, 6), (QStringList{QStringLiteral("[Occurrences]"), entry("04", "001").chopped(1),
+                                              entry("03", "003").chopped(1), entry("02", "006").chopped(1),
+                                              QStringLiteral("[Count 4]"),
+                                              QString(8, u' ') + QStringLiteral("01 - 02 - 03")}));
+    // The newest drawing alone repeats nothing.
+    EXPECT_EQ(ok({QStringLiteral("pairs"), code_, QStringLiteral("--cutoff"), QStringLiteral("1")}),
+              QStringLiteral("[Occurrences]\n"));
+    EXPECT_EQ(run({QStringLiteral("pairs"), code_, QStringLiteral("--cutoff"), QStringLiteral("7")}).exitCode, 2);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = home_.filePath(QStringLiteral("pairs.pdf"));
+    ok({QStringLiteral("report"), QStringLiteral("pairs"), code_, QStringLiteral("--count"), QStringLiteral("4"),
+        QStringLiteral("--pdf"), pdf});
+    const QString page = test::pdfPageTexts(pdf).value(0).simplified();
+    for (const QString &text : {QStringLiteral("Drawing Cutoff: 6"),
+                                QStringLiteral("Five of Ten Repeating Pairs (04 Occurrences)"),
+                                QStringLiteral("01 - 02 01 - 03 03 - 04")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    ok({QStringLiteral("report"), QStringLiteral("triples"), code_, QStringLiteral("--pdf"), pdf});
+    EXPECT_TRUE(test::pdfPageTexts(pdf).value(0).contains(QStringLiteral("Five of Ten Repeating Triples (04 Occurrences)")));
+}
+
 // Every file of a folder with its bytes, to show that a command changed none.
 QMap<QString, QByteArray> folderBytes(const QString &folder)
 {

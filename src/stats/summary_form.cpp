@@ -1,0 +1,296 @@
+#include "stats/summary_form.h"
+
+#include "lottery/drawing_state.h"
+#include "platform/dbf_table_model.h"
+#include "platform/form_parts.h"
+#include "platform/help_context.h"
+#include "stats/bonus_form.h"
+#include "stats/summary_graph.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tallyvane {
+
+namespace {
+
+constexpr int HelpTopic = 134;
+constexpr int GridTopic = 260;
+
+// The grid's column titles and display widths in characters, field by field
+// of the graph table after DRAWDATE's.
+struct GridColumn {
+    QString title;
+    int characters;
+};
+
+QList<GridColumn> gridColumns()
+{
+    QList<GridColumn> columns{{QStringLiteral("     Date"), 10}};
+    for (int band = 0; band < SummaryBands; ++band)
+        columns.append({summaryBandTitle(band), band == 0 ? 4 : 5});
+    columns.append({QStringLiteral(" Hot"), 5});
+    columns.append({QStringLiteral("Prior"), 3});
+    columns.append({QStringLiteral("Cold"), 3});
+    columns.append({QStringLiteral(" Due"), 5});
+    columns.append({QStringLiteral(" Odd"), 5});
+    columns.append({QStringLiteral("Even"), 3});
+    columns.append({QStringLiteral("Sum"), 2});
+    return columns;
+}
+
+// The averages grid's pixel widths: the title column, the first band, each
+// further band, then HOT, PRIOR, COLD, DUE, ODD, EVEN, SUM.
+constexpr int TitleColumnWidth = 63;
+constexpr int FirstBandWidth = 39;
+constexpr int BandWidth = 45;
+constexpr int ClosingWidths[] = {33, 31, 31, 33, 35, 33, 35};
+
+QString trimmedNumber(QByteArrayView raw)
+{
+    return QString::fromLatin1(raw.data(), raw.size()).trimmed();
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int helpTopic)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumSize(75, 25);
+    button->setAutoDefault(false);
+    if (helpTopic > 0)
+        setHelpTopic(button, helpTopic);
+    return button;
+}
+
+} // namespace
+
+TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &state, TBonusForm *bonusForm,
+                           int summaryDrawings, QWidget *parent)
+    : QDialog(parent), services_(services), state_(state), bonusForm_(bonusForm), summaryDrawings_(summaryDrawings)
+{
+    setObjectName(QStringLiteral("SummaryForm"));
+    setWindowTitle(QStringLiteral("Drawing Summary Chart (") + state_.lottoInfo().Description + u')');
+    setFont(dialogFont());
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setTabKeyNavigation(false);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setHelpTopic(grid_, GridTopic);
+
+    averages_ = new QTableWidget(2, 1, this);
+    averages_->setObjectName(QStringLiteral("StringGrid1"));
+    averages_->horizontalHeader()->hide();
+    averages_->verticalHeader()->hide();
+    averages_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    averages_->setTabKeyNavigation(false);
+    averages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    averages_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    averages_->horizontalHeader()->setDefaultSectionSize(TitleColumnWidth);
+    const int rowHeight = QFontMetrics(font()).height() + 6;
+    averages_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    averages_->setFixedHeight(2 * rowHeight + averages_->horizontalScrollBar()->sizeHint().height() +
+                              2 * averages_->frameWidth());
+    setHelpTopic(averages_, GridTopic);
+
+    bonusLabel_ = new QLabel(QStringLiteral("Click on the Bonus # Button to include or exclude Bonus numbers"), this);
+    bonusLabel_->setObjectName(QStringLiteral("BonusLabel"));
+    bonusLabel_->hide();
+    useBonusLabel_ = new QLabel(this);
+    useBonusLabel_->setObjectName(QStringLiteral("UseBonusLabel"));
+    useBonusLabel_->hide();
+
+    bonusBtn_ = makeButton(this, "BonusBtn", QStringLiteral("&Bonus #"), 261);
+    bonusBtn_->hide();
+    QPushButton *graphBtn = makeButton(this, "GraphBtn", QStringLiteral("&Graph"), 262);
+    QPushButton *printBtn = makeButton(this, "PrintBtn", QStringLiteral("&Print"), 263);
+    QPushButton *closeBtn = makeButton(this, "CloseBtn", QStringLiteral("&Close"), 264);
+    closeBtn->setAutoDefault(true);
+    closeBtn->setDefault(true);
+    QPushButton *helpBtn = makeButton(this, "HelpBtn", QStringLiteral("&Help"), 0);
+    connect(bonusBtn_, &QPushButton::clicked, this, &TSummaryForm::BonusBtnClick);
+    connect(graphBtn, &QPushButton::clicked, this, &TSummaryForm::GraphBtnClick);
+    connect(printBtn, &QPushButton::clicked, this, &TSummaryForm::PrintBtnClick);
+    connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(helpBtn, &QPushButton::clicked, this, &TSummaryForm::HelpBtnClick);
+    setHelpTopic(this, HelpTopic);
+    installHelpKey(this, services_.help);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bonusBtn_);
+    buttons->addStretch();
+    for (QPushButton *button : {graphBtn, printBtn, closeBtn, helpBtn})
+        buttons->addWidget(button);
+    auto *labels = new QVBoxLayout;
+    labels->addWidget(bonusLabel_);
+    labels->addWidget(useBonusLabel_);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(grid_, 1);
+    main->addWidget(averages_);
+    main->addLayout(labels);
+    main->addLayout(buttons);
+
+    FormCreate();
+    resize(std::max(sizeHint().width(), 720), 460);
+}
+
+TSummaryForm::~TSummaryForm()
+{
+    closeTable();
+}
+
+SummarySettings TSummaryForm::settings() const
+{
+    SummarySettings settings;
+    settings.summaryDrawings = summaryDrawings_;
+    settings.drawingCutoff = state_.drawingCutoff();
+    settings.hotNumberCutoff = state_.hotNumberCutoff();
+    settings.bonusOption = bonusForm_ ? bonusForm_->option() : 0;
+    return settings;
+}
+
+void TSummaryForm::closeTable()
+{
+    grid_->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+    table_.discard();
+}
+
+void TSummaryForm::FormCreate()
+{
+    const DbfTable *drawings = state_.table();
+    if (!drawings)
+        return;
+    const WaitCursor wait;
+    closeTable();
+    summary_ = computeDrawingSummary(*drawings, state_.lottoInfo(), settings());
+
+    const QString path = graphTablePath(services_.folders.home);
+    bool written = false;
+    try {
+        writeGraphTable(path, summary_.graph);
+        table_.open(path);
+        written = true;
+    } catch (const std::exception &) {
+        table_.discard();
+    }
+
+    bonusBtn_->setVisible(summary_.bonusControls);
+    bonusLabel_->setVisible(summary_.bonusControls);
+    useBonusLabel_->setVisible(summary_.bonusControls);
+    useBonusLabel_->setText(summary_.useBonusText);
+
+    // One grid column per field of the graph table; the bands above the
+    // game's highest number are hidden.
+    const QList<GridColumn> titles = gridColumns();
+    QList<DbfTableModel::Column> columns;
+    for (int field = 0; field < titles.size(); ++field) {
+        DbfTableModel::Column column;
+        column.field = field;
+        column.title = titles[field].title;
+        column.display = field == 0 ? &DbfTableModel::dateDisplay : &trimmedNumber;
+        column.alignment = Qt::AlignCenter;
+        columns.append(column);
+    }
+    model_ = new DbfTableModel(&table_, columns, this);
+    grid_->setModel(model_);
+    const QFontMetrics metrics(grid_->font());
+    for (int field = 0; field < titles.size(); ++field) {
+        const GridColumn &c = titles[field];
+        const int characters = std::max<int>(c.characters, int(c.title.trimmed().size()));
+        grid_->setColumnWidth(field, metrics.horizontalAdvance(QString(characters, u'0')) + 14);
+        const bool band = field >= 1 && field <= SummaryBands;
+        grid_->setColumnHidden(field, band && field > summary_.shownBands);
+    }
+    showAverages();
+    // The table stays on the newest drawing, the last one written.
+    if (model_->rowCount() > 0) {
+        grid_->selectRow(model_->rowCount() - 1);
+        grid_->scrollToBottom();
+    }
+
+    if (!summary_.error.isEmpty() && services_.dialogs)
+        services_.dialogs->error(this, summary_.error);
+    else if (!written && services_.dialogs)
+        services_.dialogs->information(this, GraphTableMessage);
+}
+
+void TSummaryForm::showAverages()
+{
+    const int columns = 1 + summary_.shownBands + int(std::size(ClosingWidths));
+    averages_->clear();
+    averages_->setColumnCount(columns);
+    averages_->setColumnWidth(0, TitleColumnWidth);
+    for (int c = 1; c < columns; ++c) {
+        const int band = c - 1;
+        const int width = band == 0                      ? FirstBandWidth
+                          : band < summary_.shownBands ? BandWidth
+                                                       : ClosingWidths[band - summary_.shownBands];
+        averages_->setColumnWidth(c, width);
+    }
+    const QStringList titles{QStringLiteral("Average:"), QStringLiteral("Percent:")};
+    const QStringList *cells[] = {&summary_.averageCells, &summary_.percentCells};
+    for (int row = 0; row < 2; ++row) {
+        averages_->setItem(row, 0, new QTableWidgetItem(titles[row]));
+        for (int c = 1; c < columns; ++c) {
+            auto *item = new QTableWidgetItem(cells[row]->value(c - 1));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            averages_->setItem(row, c, item);
+        }
+    }
+}
+
+void TSummaryForm::BonusBtnClick()
+{
+    if (!bonusForm_)
+        return;
+    bonusForm_->exec();
+    FormCreate();
+}
+
+void TSummaryForm::GraphBtnClick()
+{
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
+    {
+        TGraphWindow graph(services_, summaryGraphDesign(state_.lottoInfo(), summary_.shownBands),
+                           graphTablePath(services_.folders.home), this);
+        graph.exec();
+    }
+    if (row >= 0 && model_ && row < model_->rowCount())
+        grid_->selectRow(row);
+}
+
+void TSummaryForm::PrintBtnClick()
+{
+    if (services_.reports)
+        services_.reports->run(this, drawingSummaryReport(state_.lottoInfo(), settings(), summary_));
+}
+
+void TSummaryForm::HelpBtnClick()
+{
+    if (services_.help)
+        services_.help->showTopic(ProgramHelpFile, HelpTopic);
+}
+
+void TSummaryForm::done(int result)
+{
+    closeTable();
+    QDialog::done(result);
+}
+
+} // namespace tallyvane
