@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,21 @@ protected:
             return;
         }
         QTableWidget::keyPressEvent(event);
+    }
+
+    // Coming in with Tab starts at the first cell (Shift+Tab at the last),
+    // ready for typing; without a current cell the keys would go nowhere.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableWidget::focusInEvent(event);
+        if (rowCount() == 0 || columnCount() < 2)
+            return;
+        if (!currentIndex().isValid() || currentIndex().column() == 0) {
+            if (event->reason() == Qt::BacktabFocusReason)
+                setCurrentCell(rowCount() - 1, columnCount() - 1);
+            else
+                setCurrentCell(0, 1);
+        }
     }
 
     // Tab past the last cell and Shift+Tab before the first leave the grid

@@ -116,10 +116,12 @@ TEST_F(WheelWindowsTest, ANewWheelIsCheckedBoxByBoxTypedCellByCellAndSavedWhereT
         EXPECT_EQ(column0(grid), (QStringList{"0001.", "0002."}));
         EXPECT_TRUE(grid->isEnabled());
 
-        // Tickets typed from the keyboard: Tab passes from cell to cell and
-        // over the labels to the next ticket.
-        grid->setFocus();
-        grid->setCurrentCell(0, 1);
+        // Tickets typed from the keyboard: the Tab out of the last box came
+        // to the first cell; Tab passes from cell to cell and over the labels
+        // to the next ticket.
+        EXPECT_TRUE(grid->isAncestorOf(form.focusWidget()) || form.focusWidget() == grid);
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentColumn(), 1);
         const QStringList typed = {"1", "2", "3", "4", "5", "6", "3", "4", "5", "6", "7", "8"};
         for (qsizetype i = 0; i < typed.size(); ++i) {
             QTest::keyClicks(form.focusWidget(), typed[i]);
