@@ -117,6 +117,10 @@ constexpr TopicPage ProgramTopics[] = {
     {276, "number_statistics.html"},
     {277, "number_statistics.html"},
 
+    // Skip and Hit Chart, Hit Sequence Chart
+    {139, "skip_and_hit.html"},
+    {136, "hit_sequence.html"},
+
     // Bonus Number Options: dialog, the choices, Close
     {145, "bonus_options.html"},
     {293, "bonus_options.html"},
@@ -140,6 +144,10 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Calendar", "calendar.html"},
     {"Frequency Graph", "number_statistics.html#graph"},
     {"Number Statistics Chart", "number_statistics.html"},
+    {"Skip and Hit Chart", "skip_and_hit.html"},
+    {"Skip and Hit Graph", "skip_and_hit.html#graph"},
+    {"Hit Sequence Chart", "hit_sequence.html"},
+    {"Hit Sequence Graph", "hit_sequence.html#graph"},
     {"Drawing Cutoff", "options.html#drawing-cutoff"},
     {"Edit Drawings", "drawings_editor.html"},
     {"Edit Lottery Info", "new_drawing_file.html"},
@@ -231,6 +239,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Cold numbers", "number_statistics.html#lists"},
     {"Fairness test", "number_statistics.html#fairness"},
     {"Hit index", "number_statistics.html#lists"},
+    {"Skips", "skip_and_hit.html#grid"},
+    {"Hits and misses", "hit_sequence.html#grid"},
     {"CSV files", "import_drawings.html#layouts"},
     {"Drawing days", "new_drawing_file.html#moregameinfo"},
     {"Drawing numbers", "print_options.html"},

@@ -8,6 +8,7 @@
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
 #include "stats/stats_form.h"
+#include "trends/trend_form.h"
 
 namespace tallyvane {
 
@@ -43,6 +44,18 @@ void registerWindowOpeners(TMainForm &form)
     form.setWindowOpener(QStringLiteral("NumberStatistics1"), [&form] {
         TStatsForm dialog(form.services(), form.state(), form.bonusForm(), &form);
         dialog.exec();
+    });
+    // The main window has reset the bonus option; a chart that could not be
+    // computed has said why and does not open.
+    form.setWindowOpener(QStringLiteral("SkipandHit1"), [&form] {
+        TSkipForm dialog(form.services(), form.state(), form.bonusForm(), &form);
+        if (dialog.opened())
+            dialog.exec();
+    });
+    form.setWindowOpener(QStringLiteral("HitSequence1"), [&form] {
+        TSequenceForm dialog(form.services(), form.state(), form.bonusForm(), &form);
+        if (dialog.opened())
+            dialog.exec();
     });
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
