@@ -148,6 +148,9 @@ constexpr TopicPage ProgramTopics[] = {
     {285, "repeating_pairs.html"},
     {286, "repeating_pairs.html"},
     {287, "repeating_pairs.html"},
+    // Skip and Hit Chart, Hit Sequence Chart
+    {139, "skip_and_hit.html"},
+    {136, "hit_sequence.html"},
 
     // Bonus Number Options: dialog, the choices, Close
     {145, "bonus_options.html"},
@@ -174,6 +177,10 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Drawing Summary Graph", "drawing_summary.html#graph"},
     {"Frequency Graph", "number_statistics.html#graph"},
     {"Number Statistics Chart", "number_statistics.html"},
+    {"Skip and Hit Chart", "skip_and_hit.html"},
+    {"Skip and Hit Graph", "skip_and_hit.html#graph"},
+    {"Hit Sequence Chart", "hit_sequence.html"},
+    {"Hit Sequence Graph", "hit_sequence.html#graph"},
     {"Drawing Cutoff", "options.html#drawing-cutoff"},
     {"Edit Drawings", "drawings_editor.html"},
     {"Edit Lottery Info", "new_drawing_file.html"},
@@ -272,6 +279,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Cold numbers", "number_statistics.html#lists"},
     {"Fairness test", "number_statistics.html#fairness"},
     {"Hit index", "number_statistics.html#lists"},
+    {"Skips", "skip_and_hit.html#grid"},
+    {"Hits and misses", "hit_sequence.html#grid"},
     {"CSV files", "import_drawings.html#layouts"},
     {"Drawing days", "new_drawing_file.html#moregameinfo"},
     {"Drawing numbers", "print_options.html"},

@@ -12,6 +12,7 @@
 #include "stats/pair_form.h"
 #include "stats/stats_form.h"
 #include "stats/summary_form.h"
+#include "trends/trend_form.h"
 
 namespace tallyvane {
 
@@ -62,6 +63,18 @@ void registerWindowOpeners(TMainForm &form)
     };
     form.setWindowOpener(QStringLiteral("RepeatingPairs1"), repeating);
     form.setWindowOpener(QStringLiteral("RepeatingTriples1"), repeating);
+    // The main window has reset the bonus option; a chart that could not be
+    // computed has said why and does not open.
+    form.setWindowOpener(QStringLiteral("SkipandHit1"), [&form] {
+        TSkipForm dialog(form.services(), form.state(), form.bonusForm(), &form);
+        if (dialog.opened())
+            dialog.exec();
+    });
+    form.setWindowOpener(QStringLiteral("HitSequence1"), [&form] {
+        TSequenceForm dialog(form.services(), form.state(), form.bonusForm(), &form);
+        if (dialog.opened())
+            dialog.exec();
+    });
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),

@@ -19,6 +19,8 @@
 #include "stats/number_stats.h"
 #include "stats/repeating_sets.h"
 #include "stats/summary_graph.h"
+#include "trends/trend_charts.h"
+#include "trends/trend_graphs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -86,6 +88,18 @@ Commands:
                          to 50): the occurrence entries, then each count's list
   report pairs|triples FILE [--cutoff N] [--include-bonus] [--count N] [--paper ...]
       --pdf OUT.pdf      write the list of one count (default the largest)
+  skiphit FILE [--cutoff N] [--bonus 0|1|2]
+                         the skip and hit chart of the newest N drawings
+                         (default all up to 50): per number how often it was
+                         hit after 0 .. 23 and 24 or more drawings without it;
+                         writes TEMP.DBT
+  sequence FILE [--cutoff N] [--bonus 0|1|2]
+                         the hit sequence chart: per number its hits ("##",
+                         "BB" for a bonus hit) and misses over the newest
+                         drawings, the newest last; writes TEMP.DBT
+  report skiphit|sequence FILE [chart options] [--paper ...] --pdf OUT.pdf
+  graph skiphit|sequence FILE [chart options] --png OUT.png [--width W] [--height H]
+                         the chart's report as a PDF file, its graph as a picture
   tickets TICKETS        the tickets of a ticket file as the ticket editor lists
                          them, each with "Sum: s Odd: o Even: e"
   wheel describe WHEEL   the wheel as the wheel lists show it
@@ -186,6 +200,8 @@ public:
     void summary(const Arguments &a);
     void pairs(const Arguments &a) { repeating(a, false); }
     void triples(const Arguments &a) { repeating(a, true); }
+    void skipHit(const Arguments &a);
+    void sequence(const Arguments &a);
 
 private:
     void repeating(const Arguments &a, bool triples);
@@ -207,6 +223,20 @@ private:
     };
     SummaryRun drawingSummary(const QString &file, const Arguments &a, const QString &output = {},
                               const QString &what = {});
+
+    // A trend chart (`chart` is "skiphit" or "sequence") as its window
+    // computes it on opening, TEMP.DBT written as the window writes it;
+    // `output` as for numberStatistics.
+    struct TrendRun {
+        std::unique_ptr<DrawingFileState> state;
+        TrendSettings settings;
+        TrendChart chart;
+    };
+    TrendRun trendChart(const QString &chart, const QString &file, const Arguments &a, const QString &output = {},
+                        const QString &what = {});
+    void printGrid(const TrendChart &chart);
+    void trendReport(const Arguments &a);
+    void trendGraph(const Arguments &a);
 
     // The number statistics the options of `stats`, `report stats` and
     // `graph stats` ask for, computed as the window computes them on
@@ -623,9 +653,12 @@ void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
     if (p.isEmpty())
-        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats, summary, pairs, triples.")};
+        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats, summary, pairs, triples, skiphit, sequence.")};
+    if (p[0] == u"skiphit" || p[0] == u"sequence")
+        return trendReport(a);
     const QStringList reports{QStringLiteral("drawings"), QStringLiteral("stats"), QStringLiteral("summary"),
-                              QStringLiteral("pairs"), QStringLiteral("triples")};
+                              QStringLiteral("pairs"), QStringLiteral("triples"), QStringLiteral("skiphit"),
+                              QStringLiteral("sequence")};
     if (!reports.contains(p[0]))
         throw UsageError{QStringLiteral("Unknown report %1; the reports are: %2.").arg(p[0], reports.join(u", "))};
     if (p.size() != 2)
@@ -719,8 +752,10 @@ void Cli::stats(const Arguments &a)
 void Cli::graph(const Arguments &a)
 {
     const QStringList &p = a.positionals();
+    if (!p.isEmpty() && (p[0] == u"skiphit" || p[0] == u"sequence"))
+        return trendGraph(a);
     if (p.isEmpty() || (p[0] != u"stats" && p[0] != u"summary"))
-        throw UsageError{QStringLiteral("graph needs the name of a graph: stats, summary.")};
+        throw UsageError{QStringLiteral("graph needs the name of a graph: stats, summary, skiphit, sequence.")};
     if (p.size() != 2)
         throw UsageError{QStringLiteral("graph %1 needs one FILE.").arg(p[0])};
     const QString png = a.text(QStringLiteral("png"));
@@ -836,6 +871,109 @@ void Cli::repeating(const Arguments &a, bool triples)
             out_ << line << '\n';
     }
     out_.flush();
+}
+
+Cli::TrendRun Cli::trendChart(const QString &chart, const QString &file, const Arguments &a, const QString &output,
+                              const QString &what)
+{
+    TrendRun run;
+    run.state = open(file);
+    if (!output.isEmpty())
+        refuseOverInputs(*run.state, output, what, {graphTablePath(folders_.home)});
+    const int total = run.state->totalDrawings();
+    run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
+    run.settings.bonusOption = a.number(QStringLiteral("bonus"), 0);
+    if (run.settings.drawingCutoff < 0 || run.settings.drawingCutoff > total)
+        throw UsageError{QStringLiteral("--cutoff must be from 0 to %1.").arg(total)};
+    if (run.settings.bonusOption < 0 || run.settings.bonusOption > 2)
+        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
+    const DbfTable &table = *run.state->table();
+    run.chart = chart == u"sequence" ? computeHitSequence(table, run.state->lottoInfo(), run.settings)
+                                     : computeSkipAndHit(table, run.state->lottoInfo(), run.settings);
+    if (!run.chart.error.isEmpty())
+        throw CommandError{run.chart.error};
+    // As the window: a chart whose graph table cannot be written is not shown.
+    try {
+        writeGraphTable(graphTablePath(folders_.home), run.chart.graph);
+    } catch (const std::exception &) {
+        throw CommandError{GraphTableMessage};
+    }
+    return run;
+}
+
+void Cli::printGrid(const TrendChart &chart)
+{
+    out_ << "[Grid]\n";
+    for (qsizetype row = 0; row < chart.rowItems.size(); ++row) {
+        out_ << chart.rowItems[row];
+        for (const QString &cell : chart.cells[row])
+            out_ << ' ' << (cell.isEmpty() ? QStringLiteral("--") : cell);
+        out_ << '\n';
+    }
+    out_.flush();
+}
+
+void Cli::skipHit(const Arguments &a)
+{
+    if (a.positionals().size() != 1)
+        throw UsageError{QStringLiteral("skiphit needs one FILE.")};
+    printGrid(trendChart(QStringLiteral("skiphit"), a.positionals()[0], a).chart);
+}
+
+void Cli::sequence(const Arguments &a)
+{
+    if (a.positionals().size() != 1)
+        throw UsageError{QStringLiteral("sequence needs one FILE.")};
+    printGrid(trendChart(QStringLiteral("sequence"), a.positionals()[0], a).chart);
+}
+
+void Cli::trendReport(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("report %1 needs one FILE.").arg(p[0])};
+    const QString pdf = a.text(QStringLiteral("pdf"));
+    if (pdf.isEmpty())
+        throw UsageError{QStringLiteral("report %1 needs --pdf OUT.pdf.").arg(p[0])};
+    const PageSetup page = pageSetup(a);
+    const TrendRun run = trendChart(p[0], p[1], a, pdf, QStringLiteral("report"));
+    const TLottoInfo &info = run.state->lottoInfo();
+    const ReportPaintResult result =
+        writeReportPdf(p[0] == u"sequence" ? hitSequenceReport(info, run.settings, run.chart)
+                                           : skipAndHitReport(info, run.settings, run.chart),
+                       pdf, page);
+    if (!result.error.isEmpty())
+        throw CommandError{result.error};
+    out_ << QStringLiteral("Wrote %1 page%2 to %3.")
+                .arg(result.pages)
+                .arg(result.pages == 1 ? QString() : QStringLiteral("s"), QDir::toNativeSeparators(pdf))
+         << Qt::endl;
+}
+
+void Cli::trendGraph(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("graph %1 needs one FILE.").arg(p[0])};
+    const QString png = a.text(QStringLiteral("png"));
+    if (png.isEmpty())
+        throw UsageError{QStringLiteral("graph %1 needs --png OUT.png.").arg(p[0])};
+    const QSize size(a.number(QStringLiteral("width"), 960), a.number(QStringLiteral("height"), 600));
+    if (size.width() < 100 || size.height() < 100 || size.width() > 10000 || size.height() > 10000)
+        throw UsageError{QStringLiteral("--width and --height must be from 100 to 10000.")};
+    const TrendRun run = trendChart(p[0], p[1], a, png, QStringLiteral("graph"));
+    const TLottoInfo &info = run.state->lottoInfo();
+    const GraphDesign design = p[0] == u"sequence" ? hitSequenceGraphDesign(info, run.settings.bonusOption)
+                                                   : skipAndHitGraphDesign(info, run.settings.bonusOption);
+    // The picture shows what the window would: the rows read back from TEMP.DBT.
+    const QImage image = renderGraph(design, readGraphTable(graphTablePath(folders_.home), design), size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        throw CommandError{QStringLiteral("Could not draw the graph.")};
+    writeFileAtomically(png, bytes);
+    out_ << QStringLiteral("Wrote the graph to %1.").arg(QDir::toNativeSeparators(png)) << Qt::endl;
 }
 
 void Cli::tickets(const Arguments &a)
@@ -969,6 +1107,8 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("triples"), {&Cli::triples, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("summary"),
          {&Cli::summary, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
+        {QStringLiteral("skiphit"), {&Cli::skipHit, {QStringLiteral("cutoff"), QStringLiteral("bonus")}, {}}},
+        {QStringLiteral("sequence"), {&Cli::sequence, {QStringLiteral("cutoff"), QStringLiteral("bonus")}, {}}},
         {QStringLiteral("graph"),
          {&Cli::graph,
           {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("png"),

@@ -197,6 +197,13 @@ public:
 
     int total() const { return int(data_.categories.size()); }
 
+    // The series the next build shows: `count` from `first`; 0 shows all.
+    void setSeries(int first, int count)
+    {
+        seriesFirst_ = first;
+        seriesCount_ = count;
+    }
+
     // Fills a new chart.
     void build(QChart *chart, GraphView view, int first, int count, bool withTitle = true)
     {
@@ -212,7 +219,7 @@ public:
         chart->layout()->setContentsMargins(0, 0, 0, 0);
         QLegend *legend = chart->legend();
         legend->setFont(chartFont(8));
-        legend->setAlignment(design_.series.size() > 6 ? Qt::AlignRight : Qt::AlignBottom);
+        legend->setAlignment(seriesEnd() - seriesBegin() > 6 ? Qt::AlignRight : Qt::AlignBottom);
         legend->setVisible(view != GraphView::Pie && !design_.series.isEmpty());
 
         switch (view) {
@@ -285,6 +292,13 @@ public:
     }
 
 private:
+    int seriesBegin() const { return seriesCount_ <= 0 ? 0 : seriesFirst_; }
+    int seriesEnd() const
+    {
+        const int all = int(design_.series.size());
+        return seriesCount_ <= 0 ? all : std::min(all, seriesFirst_ + seriesCount_);
+    }
+
     // Which categories get a label: every one when they fit along `length`
     // with `needed` each, else every `step`-th, counted from the first of
     // all so that labels stay in place while the player moves along.
@@ -318,8 +332,8 @@ private:
         for (int i = 0; i < total(); ++i) {
             double positive = 0;
             double negative = 0;
-            for (const QList<std::optional<double>> &values : data_.values) {
-                const double value = values.at(i).value_or(0.0);
+            for (int series = seriesBegin(); series < seriesEnd(); ++series) {
+                const double value = data_.values.at(series).at(i).value_or(0.0);
                 integral = integral && value == std::floor(value);
                 if (view == GraphView::StackedBar) {
                     (value >= 0 ? positive : negative) += value;
@@ -375,7 +389,7 @@ private:
         else
             bars = new QBarSeries;
         bars->setBarWidth(view == GraphView::StackedBar ? 0.7 : 0.8);
-        for (int series = 0; series < design_.series.size(); ++series) {
+        for (int series = seriesBegin(); series < seriesEnd(); ++series) {
             auto *set = new QBarSet(design_.series.at(series).label);
             const QColor color = seriesColor(design_, series);
             set->setColor(color);
@@ -396,7 +410,7 @@ private:
         // and only the first of them appears in the legend.
         QList<QLineSeries *> lines;
         QList<bool> firstRun;
-        for (int series = 0; series < design_.series.size(); ++series) {
+        for (int series = seriesBegin(); series < seriesEnd(); ++series) {
             const QColor color = seriesColor(design_, series);
             QLineSeries *run = nullptr;
             bool any = false;
@@ -450,8 +464,8 @@ private:
         QList<double> sums;
         for (int i = first_; i < first_ + count_; ++i) {
             double sum = 0;
-            for (const QList<std::optional<double>> &values : data_.values)
-                sum += values.at(i).value_or(0.0);
+            for (int series = seriesBegin(); series < seriesEnd(); ++series)
+                sum += data_.values.at(series).at(i).value_or(0.0);
             sums.append(sum);
             total += std::max(sum, 0.0);
         }
@@ -499,6 +513,8 @@ private:
     GraphView view_ = GraphView::Bar;
     int first_ = 0;
     int count_ = 0;
+    int seriesFirst_ = 0;
+    int seriesCount_ = 0;
     QSizeF labelled_;
 };
 
@@ -696,6 +712,7 @@ struct TGraphWindow::Impl {
     GraphData data;
     GraphView view = GraphView::Bar;
     ShownRange range;
+    ShownRange seriesRange;
     std::unique_ptr<GraphChart> graph;
     QChartView *chartView = nullptr;
     QHash<QString, QAction *> actions;
@@ -708,6 +725,7 @@ struct TGraphWindow::Impl {
         QChart *old = chartView->chart();
         auto *chart = new QChart;
         QObject::connect(chart, &QChart::plotAreaChanged, window, [this] { graph->fitCategoryLabels(); });
+        graph->setSeries(seriesRange.first, seriesRange.count);
         graph->build(chart, view, range.first, range.count);
         chartView->setChart(chart);
         delete old;
@@ -723,6 +741,15 @@ struct TGraphWindow::Impl {
         rebuild();
     }
 
+    void showSeries(ShownRange shown)
+    {
+        shown = clampedRange(int(design.series.size()), shown.first, shown.count);
+        if (shown.first == seriesRange.first && shown.count == seriesRange.count)
+            return;
+        seriesRange = shown;
+        rebuild();
+    }
+
     void updateActions()
     {
         const int total = int(data.categories.size());
@@ -735,6 +762,15 @@ struct TGraphWindow::Impl {
         actions.value(QStringLiteral("ShowAllBtn"))->setEnabled(range.count < total);
         actions.value(QStringLiteral("MoreBtn"))->setEnabled(range.count < total);
         actions.value(QStringLiteral("FewerBtn"))->setEnabled(range.count > 1);
+        const int series = int(design.series.size());
+        const bool atFirstSeries = seriesRange.first == 0;
+        const bool atLastSeries = seriesRange.first + seriesRange.count >= series;
+        actions.value(QStringLiteral("FirstSeriesBtn"))->setEnabled(!atFirstSeries);
+        actions.value(QStringLiteral("PrevSeriesBtn"))->setEnabled(!atFirstSeries);
+        actions.value(QStringLiteral("NextSeriesBtn"))->setEnabled(!atLastSeries);
+        actions.value(QStringLiteral("LastSeriesBtn"))->setEnabled(!atLastSeries);
+        actions.value(QStringLiteral("FewerSeriesBtn"))->setEnabled(seriesRange.count > 1);
+        actions.value(QStringLiteral("MoreSeriesBtn"))->setEnabled(seriesRange.count < series);
         viewActions.value(int(view))->setChecked(true);
     }
 
@@ -796,6 +832,38 @@ struct TGraphWindow::Impl {
                   {Qt::Key_Plus, Qt::Key_Equal, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)});
         bar->addSeparator();
 
+        // Along the series, for designs with many of them; hidden otherwise.
+        const struct {
+            const char *name;
+            Glyph glyph;
+            QString hint;
+            void (TGraphWindow::*slot)();
+            QKeySequence key;
+        } seriesButtons[] = {
+            {"FirstSeriesBtn", Glyph::First, hints.firstSeries, &TGraphWindow::moveFirstSeries,
+             QKeySequence(Qt::ControlModifier | Qt::Key_Home)},
+            {"PrevSeriesBtn", Glyph::Previous, hints.previousSeries, &TGraphWindow::movePreviousSeries,
+             QKeySequence(Qt::ControlModifier | Qt::Key_Left)},
+            {"NextSeriesBtn", Glyph::Next, hints.nextSeries, &TGraphWindow::moveNextSeries,
+             QKeySequence(Qt::ControlModifier | Qt::Key_Right)},
+            {"LastSeriesBtn", Glyph::Last, hints.lastSeries, &TGraphWindow::moveLastSeries,
+             QKeySequence(Qt::ControlModifier | Qt::Key_End)},
+            {"FewerSeriesBtn", Glyph::Fewer, hints.fewerSeries, &TGraphWindow::showFewerSeries,
+             QKeySequence(Qt::ControlModifier | Qt::Key_Minus)},
+            {"MoreSeriesBtn", Glyph::More, hints.moreSeries, &TGraphWindow::showMoreSeries,
+             QKeySequence(Qt::ControlModifier | Qt::Key_Plus)},
+        };
+        bool anySeriesButton = false;
+        for (const auto &entry : seriesButtons) {
+            const auto slot = entry.slot;
+            QAction *action = addAction(bar, entry.name, entry.glyph, entry.hint, QString(),
+                                        [this, slot] { (window->*slot)(); }, {entry.key});
+            action->setVisible(!entry.hint.isEmpty());
+            anySeriesButton = anySeriesButton || !entry.hint.isEmpty();
+        }
+        if (anySeriesButton)
+            bar->addSeparator();
+
         auto *group = new QActionGroup(window);
         const struct {
             const char *name;
@@ -833,6 +901,7 @@ struct TGraphWindow::Impl {
                 QToolTip::showText(QCursor::pos(), tip, chartView);
         };
         range = designRange(design, int(data.categories.size()));
+        seriesRange = clampedRange(int(design.series.size()), 0, design.seriesShown);
         rebuild();
         chartView->setFocus();
     }
@@ -840,6 +909,7 @@ struct TGraphWindow::Impl {
     QImage render(QSize size, double scale, bool withTitle) const
     {
         GraphChart offscreen(design, data);
+        offscreen.setSeries(seriesRange.first, seriesRange.count);
         return renderChart(offscreen, view, range.first, range.count, size, scale, withTitle);
     }
 };
@@ -989,10 +1059,54 @@ void TGraphWindow::showMore()
     d->show({std::min(d->range.first, std::max(0, total - count)), count});
 }
 
+int TGraphWindow::firstSeriesShown() const
+{
+    return d->seriesRange.first;
+}
+
+int TGraphWindow::seriesShownCount() const
+{
+    return d->seriesRange.count;
+}
+
+void TGraphWindow::moveFirstSeries()
+{
+    d->showSeries({0, d->seriesRange.count});
+}
+
+void TGraphWindow::movePreviousSeries()
+{
+    d->showSeries({d->seriesRange.first - 1, d->seriesRange.count});
+}
+
+void TGraphWindow::moveNextSeries()
+{
+    d->showSeries({d->seriesRange.first + 1, d->seriesRange.count});
+}
+
+void TGraphWindow::moveLastSeries()
+{
+    d->showSeries({int(d->design.series.size()) - d->seriesRange.count, d->seriesRange.count});
+}
+
+void TGraphWindow::showFewerSeries()
+{
+    d->showSeries({d->seriesRange.first, std::max(1, d->seriesRange.count - 1)});
+}
+
+void TGraphWindow::showMoreSeries()
+{
+    const int count = d->seriesRange.count + 1;
+    const int total = int(d->design.series.size());
+    d->showSeries({std::min(d->seriesRange.first, std::max(0, total - count)), count});
+}
+
 QImage renderGraph(const GraphDesign &design, const GraphData &data, QSize size, GraphView view)
 {
     GraphChart graph(design, data);
     const ShownRange range = designRange(design, int(data.categories.size()));
+    const ShownRange series = clampedRange(int(design.series.size()), 0, design.seriesShown);
+    graph.setSeries(series.first, series.count);
     return renderChart(graph, view, range.first, range.count, size, 1.0);
 }
 

@@ -40,6 +40,14 @@ struct GraphHints {
     QString stacked = QStringLiteral("Display Stacked Graph");
     QString horizontalBar = QStringLiteral("Display Horiz Bar Graph");
     QString pie = QStringLiteral("Display Pie Graph");
+    // Moving along the series and showing fewer or more of them at once:
+    // these buttons are there only for a design that names them.
+    QString firstSeries;
+    QString previousSeries;
+    QString nextSeries;
+    QString lastSeries;
+    QString fewerSeries;
+    QString moreSeries;
 };
 
 enum class GraphView { Bar, Line, StackedBar, HorizontalBar, Pie };
@@ -61,6 +69,8 @@ struct GraphDesign {
     // The first category shown (0-based); negative counts from the end
     // (-10: the tenth-last). Brought into range.
     int firstCategory = 0;
+    // How many series are shown at once, from the first; 0: all.
+    int seriesShown = 0;
     // The view the window opens with.
     GraphView view = GraphView::Bar;
     GraphHints hints;
@@ -100,6 +110,9 @@ public:
     // The categories now shown: the index of the first and how many.
     int firstShown() const;
     int shownCount() const;
+    // The series now shown: the index of the first and how many.
+    int firstSeriesShown() const;
+    int seriesShownCount() const;
 
     // The chart as a picture of `size` pixels (the window's own size when empty).
     QImage picture(QSize size = {}) const;
@@ -114,6 +127,12 @@ public slots:
     void showAll();
     void showFewer();
     void showMore();
+    void moveFirstSeries();
+    void movePreviousSeries();
+    void moveNextSeries();
+    void moveLastSeries();
+    void showFewerSeries();
+    void showMoreSeries();
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "lottery/drawing_file.h"
 #include "platform/dbf_table.h"
+#include "stats/card_codes.h"
 #include "stats/counted_drawings.h"
 #include "stats/fairness.h"
 
@@ -292,49 +293,6 @@ void dailyMillions(NumberStatistics &out, const DbfTable &table, const StatsSett
     groupedGraphRows(out, items, tally, series, byNumber);
 }
 
-constexpr int CardRanks = 13;
-const char SuitLetters[] = {'C', 'D', 'H', 'S'};
-constexpr int CardFieldsAtMost = 6;
-
-QString rankText(int rank)
-{
-    switch (rank) {
-    case 1:
-        return QStringLiteral("A");
-    case 11:
-        return QStringLiteral("J");
-    case 12:
-        return QStringLiteral("Q");
-    case 13:
-        return QStringLiteral("K");
-    default:
-        return QString::number(rank);
-    }
-}
-
-// The card id (suit * 14 + rank) of a field's stored bytes, -1 when they
-// are not one of the 52 cards. The first blank is dropped, the last
-// character is the suit and the rest the rank.
-int cardOf(QByteArrayView stored)
-{
-    QByteArray text(stored.data(), stored.size());
-    const qsizetype blank = text.indexOf(' ');
-    if (blank >= 0)
-        text.remove(blank, 1);
-    if (text.size() < 2)
-        return -1;
-    const char suitLetter = text.back();
-    const char *suit = std::find(std::begin(SuitLetters), std::end(SuitLetters), suitLetter);
-    if (suit == std::end(SuitLetters))
-        return -1;
-    const QByteArray rank = text.chopped(1);
-    for (int r = 1; r <= CardRanks; ++r) {
-        if (rank == rankText(r).toLatin1())
-            return int(suit - std::begin(SuitLetters)) * 14 + r;
-    }
-    return -1;
-}
-
 void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info, const StatsSettings &settings)
 {
     const int total = table.count();
@@ -343,18 +301,9 @@ void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info,
     QList<int> fields = drawingFieldIndexes(table);
     fields = fields.mid(0, std::clamp<qsizetype>(info.NumbersDrawn, 0, std::min<qsizetype>(fields.size(), CardFieldsAtMost)));
 
-    // Every field text of the table is one of a handful: look each distinct
-    // one up once, by its three bytes packed into a key (no copy a field).
-    QHash<uint32_t, int> known;
-    auto idOf = [&](QByteArrayView stored) {
-        uint32_t key = uint32_t(stored.size()); // fields are at most three bytes wide
-        for (char c : stored)
-            key = key << 8 | uint8_t(c);
-        auto it = known.constFind(key);
-        if (it == known.cend())
-            it = known.insert(key, cardOf(stored));
-        return *it;
-    };
+    // Every field text of the table is one of a handful: each is looked up once.
+    CardReader reader;
+    auto idOf = [&](QByteArrayView stored) { return reader.idOf(stored); };
 
     Tally tally(4 * 14);
     for (int i = 1; i <= drawingCount; ++i) {
@@ -370,7 +319,7 @@ void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info,
         for (int id = 0; id < 4 * 14; ++id) {
             if (id % 14 == 0)
                 continue;
-            const QByteArray text = (rankText(id % 14) + QLatin1Char(SuitLetters[id / 14])).toLatin1().leftJustified(3, ' ');
+            const QByteArray text = cardGraphText(id).toLatin1().leftJustified(3, ' ');
             for (int field : fields)
                 if (table.rawFieldAt(total, field) == text)
                     tally.inNewest[size_t(id)] = true;
@@ -380,14 +329,8 @@ void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info,
     ItemSet items;
     items.size = 4 * 14;
     items.cardLines = true;
-    items.text = [](int id) {
-        const int rank = id % 14;
-        const QString rankPart = rank >= 2 && rank <= 9 ? QStringLiteral("0%1").arg(rank)
-                                 : rank == 10            ? QStringLiteral("10")
-                                                         : u'0' + rankText(rank);
-        return rankPart + QLatin1Char(SuitLetters[id / 14]);
-    };
-    items.graphText = [](int id) { return rankText(id % 14) + QLatin1Char(SuitLetters[id / 14]); };
+    items.text = cardItemText;
+    items.graphText = cardGraphText;
     std::vector<std::vector<int>> byRank;
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 1; rank <= CardRanks; ++rank)

@@ -682,6 +682,72 @@ TEST_F(CliStatsTest, PairsAndTriplesPrintTheEntriesAndEachCountsList)
     EXPECT_TRUE(test::pdfPageTexts(pdf).value(0).contains(QStringLiteral("Five of Ten Repeating Triples (04 Occurrences)")));
 }
 
+// A grid line of the trend charts: the item, then the cells.
+QString gridLine(const QString &item, const QStringList &cells)
+{
+    return item + u' ' + cells.join(u' ');
+}
+
+TEST_F(CliStatsTest, TrendChartsPrintTheirGridsRowByRow)
+{
+    const QStringList skips = lines({QStringLiteral("skiphit"), code_});
+    ASSERT_EQ(skips.size(), 11);
+    EXPECT_EQ(skips[0], QStringLiteral("[Grid]"));
+    const auto counts = [](const QStringList &first) { return first + QStringList(25 - first.size(), QStringLiteral("00")); };
+    // 04 in drawings 1, 2, 4 and 6; 05 in 1, 5 and 6; 09 once.
+    EXPECT_EQ(skips[4], gridLine(QStringLiteral("04"), counts({"01", "02"})));
+    EXPECT_EQ(skips[5], gridLine(QStringLiteral("05"), counts({"01", "00", "00", "01"})));
+    EXPECT_EQ(skips[9], gridLine(QStringLiteral("09"), counts({})));
+    EXPECT_TRUE(QFile::exists(home_.filePath(QStringLiteral("TEMP.DBT"))));
+
+    // The newest three drawings fill the three rightmost columns.
+    const QStringList hits = lines({QStringLiteral("sequence"), code_, QStringLiteral("--cutoff"), QStringLiteral("3")});
+    ASSERT_EQ(hits.size(), 11);
+    EXPECT_EQ(hits[1], gridLine(QStringLiteral("01"), QStringList(22, QStringLiteral("--")) + QStringList{"##", "01", "02"}));
+    EXPECT_EQ(hits[3], gridLine(QStringLiteral("03"), QStringList(22, QStringLiteral("--")) + QStringList{"##", "##", "##"}));
+
+    const QStringList wrong[] = {
+        {QStringLiteral("skiphit"), code_, QStringLiteral("--cutoff"), QStringLiteral("7")},
+        {QStringLiteral("sequence"), code_, QStringLiteral("--bonus"), QStringLiteral("3")},
+        {QStringLiteral("sequence"), code_, QStringLiteral("--hot"), QStringLiteral("2")},
+        {QStringLiteral("skiphit")},
+        {QStringLiteral("report"), QStringLiteral("skiphit"), code_},
+        {QStringLiteral("graph"), QStringLiteral("sequence"), code_},
+    };
+    for (const QStringList &args : wrong) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        EXPECT_EQ(run(args).exitCode, 2);
+    }
+}
+
+TEST_F(CliStatsTest, TrendReportsAndGraphsAreWritten)
+{
+    const QString png = home_.filePath(QStringLiteral("sequence.png"));
+    EXPECT_EQ(ok({QStringLiteral("graph"), QStringLiteral("sequence"), code_, QStringLiteral("--png"), png,
+                  QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--height"), QStringLiteral("300")}),
+              QStringLiteral("Wrote the graph to %1.\n").arg(QDir::toNativeSeparators(png)));
+    EXPECT_EQ(QImage(png).size(), QSize(400, 300));
+    const Outcome overGraphTable = run({QStringLiteral("graph"), QStringLiteral("skiphit"), code_, QStringLiteral("--png"),
+                                        home_.filePath(QStringLiteral("TEMP.DBT"))});
+    EXPECT_EQ(overGraphTable.exitCode, 1);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = home_.filePath(QStringLiteral("skips.pdf"));
+    EXPECT_EQ(ok({QStringLiteral("report"), QStringLiteral("skiphit"), code_, QStringLiteral("--pdf"), pdf}),
+              QStringLiteral("Wrote 1 page to %1.\n").arg(QDir::toNativeSeparators(pdf)));
+    const QString page = test::pdfPageTexts(pdf).value(0).simplified();
+    for (const QString &text : {QStringLiteral("Drawing Cutoff: 6"), QStringLiteral("Five of Ten Skip and Hit Chart"),
+                                QStringLiteral("Number of Skips"), QStringLiteral("00 01 02"), QStringLiteral("23 24+"),
+                                QStringLiteral("04) 01 02 00")})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    ok({QStringLiteral("report"), QStringLiteral("sequence"), code_, QStringLiteral("--pdf"), pdf});
+    const QString sequence = test::pdfPageTexts(pdf).value(0).simplified();
+    EXPECT_TRUE(sequence.contains(QStringLiteral("Five of Ten Hit Sequence Chart"))) << sequence.toStdString();
+    EXPECT_TRUE(sequence.contains(QStringLiteral("Hit Performance (## = Regular Hit, BB = Bonus Hit)")));
+    EXPECT_TRUE(sequence.contains(QStringLiteral("03) ## ## ## ## ## ##"))) << sequence.toStdString();
+}
+
 // Every file of a folder with its bytes, to show that a command changed none.
 QMap<QString, QByteArray> folderBytes(const QString &folder)
 {

@@ -392,6 +392,48 @@ TEST_F(GraphWindowTest, ButtonsAndKeysMoveAndZoomOneCategoryAtATime)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(GraphWindowTest, ADesignWithSeriesButtonsShowsSomeSeriesAtATime)
+{
+    GraphDesign design = numberDesign();
+    design.seriesShown = 1;
+    design.hints.firstSeries = QStringLiteral("Move To First Skip Category");
+    design.hints.nextSeries = QStringLiteral("Move To Next Skip Category");
+    design.hints.moreSeries = QStringLiteral("Display More Skip Categories");
+    TGraphWindow window(ui.services(), design, numberData(6));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto action = [&](const char *name) { return window.findChild<QAction *>(QLatin1String(name)); };
+    const auto shownSets = [&] {
+        QStringList labels;
+        for (QAbstractSeries *series : chartOf(window)->series())
+            if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
+                for (QBarSet *set : bars->barSets())
+                    labels << set->label();
+        return labels;
+    };
+    EXPECT_EQ(shownSets(), QStringList{"HOT"});
+    EXPECT_EQ(action("NextSeriesBtn")->toolTip(), QStringLiteral("Move To Next Skip Category"));
+    EXPECT_FALSE(action("PrevSeriesBtn")->isVisible()); // the design names no hint for it
+
+    QTest::keyClick(window.findChild<QChartView *>(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(window.firstSeriesShown(), 1);
+    EXPECT_EQ(shownSets(), QStringList{"COLD"});
+    EXPECT_FALSE(action("NextSeriesBtn")->isEnabled());
+    action("MoreSeriesBtn")->trigger(); // at the last series it grows towards the front
+    EXPECT_EQ(window.firstSeriesShown(), 0);
+    EXPECT_EQ(shownSets(), (QStringList{"HOT", "COLD"}));
+    EXPECT_FALSE(action("MoreSeriesBtn")->isEnabled());
+    // The categories stay as they were.
+    EXPECT_EQ(window.shownCount(), 6);
+
+    // A design without such hints has no series buttons and shows every series.
+    TGraphWindow plain(ui.services(), numberDesign(), numberData(6));
+    for (const char *name : {"FirstSeriesBtn", "NextSeriesBtn", "MoreSeriesBtn"})
+        EXPECT_FALSE(plain.findChild<QAction *>(QLatin1String(name))->isVisible()) << name;
+    EXPECT_EQ(plain.seriesShownCount(), 2);
+}
+
 TEST_F(GraphWindowTest, EachViewDrawsItsKindOfSeries)
 {
     TGraphWindow window(ui.services(), numberDesign(6, 0), numberData(9));
