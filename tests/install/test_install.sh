@@ -23,7 +23,10 @@ for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
 done
 diff -r "$source/starter" "$prefix/share/tallyvane" || fail "share/tallyvane differs from the starter files"
 
-"$prefix/bin/tallyvane-cli" --help | grep -q '^Usage: tallyvane-cli' || fail "tallyvane-cli --help prints no usage"
+# Read whole: grep -q would stop reading at the first line, and the writer of
+# a long usage text then dies of the broken pipe.
+help=$("$prefix/bin/tallyvane-cli" --help) || fail "tallyvane-cli --help failed"
+grep -q '^Usage: tallyvane-cli' <<<"$help" || fail "tallyvane-cli --help prints no usage"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the desktop entry does not validate"
 report=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "the metainfo does not validate with the tree: $report"
