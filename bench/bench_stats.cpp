@@ -7,6 +7,7 @@
 
 #include "simulated_game.h"
 
+#include "stats/drawing_summary.h"
 #include "stats/number_stats.h"
 #include "stats/repeating_sets.h"
 
@@ -52,6 +53,28 @@ void BM_NumberStatistics(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NumberStatistics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The drawing summary of every drawing but the first ten (hot cutoff 10):
+// computed (1), and with its graph table written (2) as the window does.
+void BM_DrawingSummary(benchmark::State &state)
+{
+    Game &game = state.range(0) == 0 ? fixture().keno : fixture().lotto;
+    SummarySettings settings;
+    settings.drawingCutoff = game.table.count();
+    settings.hotNumberCutoff = 10;
+    settings.summaryDrawings = summaryDrawingsFor(settings.drawingCutoff, game.table.count(), 10);
+    const QString graphPath = graphTablePath(fixture().dir.path());
+    for (auto _ : state) {
+        const DrawingSummary summary = computeDrawingSummary(game.table, game.info, settings);
+        if (state.range(1) == 2)
+            writeSummaryGraphTable(graphPath, summary);
+        benchmark::DoNotOptimize(summary.rows.size());
+    }
+}
+BENCHMARK(BM_DrawingSummary)
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->ArgNames({"keno_or_649", "write"})
+    ->Unit(benchmark::kMillisecond);
 
 // Repeating pairs (0) or triples (1) of every drawing of the keno (0) or the
 // 6/49 file (1), as the window shows them: the counts, the occurrence

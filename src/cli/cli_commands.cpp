@@ -810,7 +810,7 @@ Cli::SummaryRun Cli::drawingSummary(const QString &file, const Arguments &a, con
     if (!run.result.error.isEmpty())
         throw CommandError{run.result.error};
     try {
-        writeGraphTable(graphTablePath(folders_.home), run.result.graph);
+        writeSummaryGraphTable(graphTablePath(folders_.home), run.result);
     } catch (const std::exception &) {
         err_ << GraphTableMessage << Qt::endl;
     }

@@ -53,10 +53,19 @@ QString americanDateText(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1/%2/%3")
+            .arg(month, 2, 10, QLatin1Char('0'))
+            .arg(day, 2, 10, QLatin1Char('0'))
+            .arg(year, 4, 10, QLatin1Char('0'));
+    // Digit by digit: charts of a million drawings write a date for each.
+    const QChar text[10] = {QChar(u'0' + month / 10), QChar(u'0' + month % 10), QChar(u'/'),
+                            QChar(u'0' + day / 10),   QChar(u'0' + day % 10),   QChar(u'/'),
+                            QChar(u'0' + year / 1000), QChar(u'0' + year / 100 % 10),
+                            QChar(u'0' + year / 10 % 10), QChar(u'0' + year % 10)};
+    return QString(text, 10);
 }
 
 QDate parseDate(const QString &text)

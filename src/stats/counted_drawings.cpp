@@ -152,7 +152,21 @@ QString drawingDateText(const DbfTable &table, int position)
     const int dateField = table.fieldIndex(DrawDateField);
     if (dateField < 0)
         return {};
-    return americanDateText(table.rawFieldAt(position, dateField));
+    const QByteArrayView raw = table.rawFieldAt(position, dateField);
+    // The common case straight from the stored digits: a summary of a
+    // million drawings asks for a million dates.
+    if (raw.size() == 8 && std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const auto digit = [&raw](int i) { return raw[i] - '0'; };
+        const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        const int month = digit(4) * 10 + digit(5);
+        const int day = digit(6) * 10 + digit(7);
+        if (!QDate::isValid(year, month, day))
+            return {};
+        const QChar text[10] = {QChar(raw[4]), QChar(raw[5]), QChar(u'/'), QChar(raw[6]), QChar(raw[7]),
+                                QChar(u'/'),   QChar(raw[0]), QChar(raw[1]), QChar(raw[2]), QChar(raw[3])};
+        return QString(text, 10);
+    }
+    return americanDateText(raw);
 }
 
 QString twoDigits(long long value)

@@ -5,6 +5,7 @@
 #include "stats/counted_drawings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -94,11 +95,55 @@ QList<DbfField> summaryGraphFields()
     return fields;
 }
 
+namespace {
+
+// "mm/dd/yyyy" as the table stores a date, "yyyymmdd"; blank without a date.
+QByteArray storedDate(const QString &date)
+{
+    if (date.size() != 10)
+        return {};
+    return (date.mid(6, 4) + date.left(2) + date.mid(3, 2)).toLatin1();
+}
+
+// The values after DRAWDATE in field order.
+std::array<int, SummaryBands + 7> graphValues(const SummaryRow &row)
+{
+    std::array<int, SummaryBands + 7> values{};
+    std::copy(row.bands.begin(), row.bands.end(), values.begin());
+    const int closing[] = {row.hot, row.prior, row.cold, row.due, row.odd, row.even, row.sum};
+    std::copy(std::begin(closing), std::end(closing), values.begin() + SummaryBands);
+    return values;
+}
+
+} // namespace
+
+QStringList summaryGraphRow(const SummaryRow &row)
+{
+    QStringList cells{QString::fromLatin1(storedDate(row.date))};
+    for (int value : graphValues(row))
+        cells << QString::number(value);
+    return cells;
+}
+
+void writeSummaryGraphTable(const QString &path, const DrawingSummary &summary)
+{
+    writeGraphTable(path, summary.graphFields, summary.rows.size(), [&summary](qsizetype r, const GraphCellSink &put) {
+        const SummaryRow &row = summary.rows[r];
+        put(0, storedDate(row.date));
+        int field = 1;
+        for (int value : graphValues(row)) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+            put(field++, QByteArrayView(digits, end - digits));
+        }
+    });
+}
+
 DrawingSummary computeDrawingSummary(const DbfTable &table, const TLottoInfo &info, const SummarySettings &settings)
 {
     DrawingSummary out;
     out.bonusControls = info.BonusNumbers > 0 && info.GameType != 11;
-    out.graph.fields = summaryGraphFields();
+    out.graphFields = summaryGraphFields();
     const CountingRange range = countingRange(info, settings.bonusOption);
     out.useBonusText = range.useBonusText;
     out.summaryMaxNumber = range.maxNumber;
@@ -137,11 +182,9 @@ DrawingSummary computeDrawingSummary(const DbfTable &table, const TLottoInfo &in
         addToWindow(d, 1);
     std::vector<int> inPrior(MaxCountedNumber + 1);
 
-    const int dateField = table.fieldIndex(DrawDateField);
     std::array<long long, SummaryBands> bandTotals{};
     long long hotTotal = 0, priorTotal = 0, coldTotal = 0, dueTotal = 0, oddTotal = 0, evenTotal = 0, sumTotal = 0;
     out.rows.reserve(summarised);
-    out.graph.rows.reserve(summarised);
 
     // Second pass, oldest to newest.
     for (int i = summarised; i >= 1; --i) {
@@ -192,15 +235,7 @@ DrawingSummary computeDrawingSummary(const DbfTable &table, const TLottoInfo &in
         evenTotal += row.even;
         sumTotal += row.sum;
 
-        QStringList record;
-        record.reserve(out.graph.fields.size());
-        record << (dateField >= 0 ? QString::fromLatin1(table.rawFieldAt(position, dateField)) : QString());
-        for (int band = 0; band < SummaryBands; ++band)
-            record << QString::number(row.bands[size_t(band)]);
-        for (int value : {row.hot, row.prior, row.cold, row.due, row.odd, row.even, row.sum})
-            record << QString::number(value);
-        out.graph.rows.append(record);
-        out.rows.append(row);
+        out.rows.append(std::move(row));
     }
 
     if (summarised > 0) {

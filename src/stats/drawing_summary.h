@@ -58,7 +58,7 @@ struct DrawingSummary {
     // HOT, PRIOR, COLD, DUE, ODD, EVEN, SUM; row 0 "Average:", row 1 "Percent:".
     QStringList averageCells;    // cells 1 to the last
     QStringList percentCells;
-    GraphTable graph;            // the rows of TEMP.DBT
+    QList<DbfField> graphFields; // the fields of TEMP.DBT; its records are the rows
     QString error;               // a counted field that is not a number: nothing else is computed
 };
 
@@ -66,6 +66,13 @@ struct DrawingSummary {
 // drawing table in date order): per drawing its numbers by band of ten, how
 // many were hot, prior, cold or due at the time, odd, even and their sum.
 DrawingSummary computeDrawingSummary(const DbfTable &table, const TLottoInfo &info, const SummarySettings &settings);
+
+// A summarised drawing as its graph table record: DRAWDATE (yyyymmdd), the
+// ten bands, HOT, PRIOR, COLD, DUE, ODD, EVEN and SUM.
+QStringList summaryGraphRow(const SummaryRow &row);
+// Writes the graph table at `path` from the rows, without a text per cell
+// kept (a summary may have a million rows).
+void writeSummaryGraphTable(const QString &path, const DrawingSummary &summary);
 
 // The band columns a game's highest counted number calls for.
 int shownSummaryBands(int summaryMaxNumber);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tallyvane {
 
 // The table an analysis writes for its graph window, recreated in the
@@ -30,5 +32,12 @@ int numericWidthFor(int width, long long largest);
 // Creates the table at `path` with `table`'s fields and rows, replacing the
 // file there. Throws TableError or FileWriteError naming the file.
 void writeGraphTable(const QString &path, const GraphTable &table);
+
+// The same for a chart of many rows (a summary of a million drawings)
+// without a text per cell kept: `cells(row, put)` hands the cells of row
+// `row` to put(field, text) one by one (ASCII text; blank cells left out).
+using GraphCellSink = std::function<void(int field, QByteArrayView text)>;
+void writeGraphTable(const QString &path, const QList<DbfField> &fields, qsizetype rows,
+                     const std::function<void(qsizetype row, const GraphCellSink &put)> &cells);
 
 } // namespace tallyvane

@@ -183,7 +183,7 @@ void TSummaryForm::FormCreate()
     const QString path = graphTablePath(services_.folders.home);
     bool written = false;
     try {
-        writeGraphTable(path, summary_.graph);
+        writeSummaryGraphTable(path, summary_);
         table_.open(path);
         written = true;
     } catch (const std::exception &) {

@@ -83,11 +83,11 @@ TEST_F(DrawingSummaryTest, RowsAveragesAndPercentsOfAWorkedExample)
                                            "33.3", "100.0"}));
 
     // The graph table: every band field, the date as stored, oldest first.
-    ASSERT_EQ(s.graph.rows.size(), 3);
-    EXPECT_EQ(s.graph.rows[0], (QStringList{"20240103", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "1", "0",
+    ASSERT_EQ(s.rows.size(), 3);
+    EXPECT_EQ(summaryGraphRow(s.rows[0]), (QStringList{"20240103", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "1", "0",
                                             "1", "1", "3", "0", "33"}));
     QStringList fields;
-    for (const DbfField &f : s.graph.fields)
+    for (const DbfField &f : s.graphFields)
         fields << f.name + u' ' + QLatin1Char(f.type) + QString::number(f.width);
     EXPECT_EQ(fields, (QStringList{"DRAWDATE D8", "R0TO10 N2",  "R11TO20 N2", "R21TO30 N2", "R31TO40 N2",
                                    "R41TO50 N2",  "R51TO60 N2", "R61TO70 N2", "R71TO80 N2", "R81TO90 N2",
@@ -186,7 +186,7 @@ TEST_F(DrawingSummaryTest, TheBandsShownFollowTheHighestNumberAndKeepCountsOfTen
     EXPECT_EQ(s.rows[0].bands[1], 10);
     EXPECT_EQ(s.averageCells.size(), 8 + 7);
     const QString path = graphTablePath(dir_.path());
-    writeGraphTable(path, s.graph);
+    writeSummaryGraphTable(path, s);
     DbfTable table;
     table.open(path);
     table.first();
@@ -202,7 +202,6 @@ TEST_F(DrawingSummaryTest, AFieldThatIsNotANumberIsNamedAndNothingElseIsComputed
     const DrawingSummary s = compute(3, 1);
     EXPECT_EQ(s.error, QStringLiteral("The drawing of 01/02/2024 has a number that is not valid: \"X5\"."));
     EXPECT_TRUE(s.rows.isEmpty());
-    EXPECT_TRUE(s.graph.rows.isEmpty());
     EXPECT_EQ(summaryDrawingsFor(12, 12, 12), 0);
     EXPECT_EQ(summaryDrawingsFor(50, 100, 10), 50);
     EXPECT_EQ(summaryDrawingsFor(50, 55, 10), 45);
