@@ -235,8 +235,6 @@ private:
     TrendRun trendChart(const QString &chart, const QString &file, const Arguments &a, const QString &output = {},
                         const QString &what = {});
     void printGrid(const TrendChart &chart);
-    void trendReport(const Arguments &a);
-    void trendGraph(const Arguments &a);
 
     // The number statistics the options of `stats`, `report stats` and
     // `graph stats` ask for, computed as the window computes them on
@@ -654,8 +652,6 @@ void Cli::report(const Arguments &a)
     const QStringList &p = a.positionals();
     if (p.isEmpty())
         throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats, summary, pairs, triples, skiphit, sequence.")};
-    if (p[0] == u"skiphit" || p[0] == u"sequence")
-        return trendReport(a);
     const QStringList reports{QStringLiteral("drawings"), QStringLiteral("stats"), QStringLiteral("summary"),
                               QStringLiteral("pairs"), QStringLiteral("triples"), QStringLiteral("skiphit"),
                               QStringLiteral("sequence")};
@@ -679,6 +675,12 @@ void Cli::report(const Arguments &a)
     } else if (p[0] == u"summary") {
         const SummaryRun run = drawingSummary(p[1], a, pdf, QStringLiteral("report"));
         result = writeReportPdf(drawingSummaryReport(run.state->lottoInfo(), run.settings, run.result), pdf, page);
+    } else if (p[0] == u"skiphit" || p[0] == u"sequence") {
+        const TrendRun run = trendChart(p[0], p[1], a, pdf, QStringLiteral("report"));
+        const TLottoInfo &info = run.state->lottoInfo();
+        result = writeReportPdf(p[0] == u"sequence" ? hitSequenceReport(info, run.settings, run.chart)
+                                                    : skipAndHitReport(info, run.settings, run.chart),
+                                pdf, page);
     } else {
         const int from = a.number(QStringLiteral("from"), 1);
         const auto state = open(p[1]);
@@ -752,9 +754,9 @@ void Cli::stats(const Arguments &a)
 void Cli::graph(const Arguments &a)
 {
     const QStringList &p = a.positionals();
-    if (!p.isEmpty() && (p[0] == u"skiphit" || p[0] == u"sequence"))
-        return trendGraph(a);
-    if (p.isEmpty() || (p[0] != u"stats" && p[0] != u"summary"))
+    const QStringList graphs{QStringLiteral("stats"), QStringLiteral("summary"), QStringLiteral("skiphit"),
+                             QStringLiteral("sequence")};
+    if (p.isEmpty() || !graphs.contains(p[0]))
         throw UsageError{QStringLiteral("graph needs the name of a graph: stats, summary, skiphit, sequence.")};
     if (p.size() != 2)
         throw UsageError{QStringLiteral("graph %1 needs one FILE.").arg(p[0])};
@@ -768,6 +770,11 @@ void Cli::graph(const Arguments &a)
     if (p[0] == u"summary") {
         const SummaryRun run = drawingSummary(p[1], a, png, QStringLiteral("graph"));
         design = summaryGraphDesign(run.state->lottoInfo(), run.result.shownBands);
+    } else if (p[0] == u"skiphit" || p[0] == u"sequence") {
+        const TrendRun run = trendChart(p[0], p[1], a, png, QStringLiteral("graph"));
+        const TLottoInfo &info = run.state->lottoInfo();
+        design = p[0] == u"sequence" ? hitSequenceGraphDesign(info, run.settings.bonusOption)
+                                     : skipAndHitGraphDesign(info, run.settings.bonusOption);
     } else {
         const StatsRun run = numberStatistics(p[1], a, png, QStringLiteral("graph"));
         design = frequencyGraphDesign(run.state->lottoInfo(), run.settings.bonusOption);
@@ -925,55 +932,6 @@ void Cli::sequence(const Arguments &a)
     if (a.positionals().size() != 1)
         throw UsageError{QStringLiteral("sequence needs one FILE.")};
     printGrid(trendChart(QStringLiteral("sequence"), a.positionals()[0], a).chart);
-}
-
-void Cli::trendReport(const Arguments &a)
-{
-    const QStringList &p = a.positionals();
-    if (p.size() != 2)
-        throw UsageError{QStringLiteral("report %1 needs one FILE.").arg(p[0])};
-    const QString pdf = a.text(QStringLiteral("pdf"));
-    if (pdf.isEmpty())
-        throw UsageError{QStringLiteral("report %1 needs --pdf OUT.pdf.").arg(p[0])};
-    const PageSetup page = pageSetup(a);
-    const TrendRun run = trendChart(p[0], p[1], a, pdf, QStringLiteral("report"));
-    const TLottoInfo &info = run.state->lottoInfo();
-    const ReportPaintResult result =
-        writeReportPdf(p[0] == u"sequence" ? hitSequenceReport(info, run.settings, run.chart)
-                                           : skipAndHitReport(info, run.settings, run.chart),
-                       pdf, page);
-    if (!result.error.isEmpty())
-        throw CommandError{result.error};
-    out_ << QStringLiteral("Wrote %1 page%2 to %3.")
-                .arg(result.pages)
-                .arg(result.pages == 1 ? QString() : QStringLiteral("s"), QDir::toNativeSeparators(pdf))
-         << Qt::endl;
-}
-
-void Cli::trendGraph(const Arguments &a)
-{
-    const QStringList &p = a.positionals();
-    if (p.size() != 2)
-        throw UsageError{QStringLiteral("graph %1 needs one FILE.").arg(p[0])};
-    const QString png = a.text(QStringLiteral("png"));
-    if (png.isEmpty())
-        throw UsageError{QStringLiteral("graph %1 needs --png OUT.png.").arg(p[0])};
-    const QSize size(a.number(QStringLiteral("width"), 960), a.number(QStringLiteral("height"), 600));
-    if (size.width() < 100 || size.height() < 100 || size.width() > 10000 || size.height() > 10000)
-        throw UsageError{QStringLiteral("--width and --height must be from 100 to 10000.")};
-    const TrendRun run = trendChart(p[0], p[1], a, png, QStringLiteral("graph"));
-    const TLottoInfo &info = run.state->lottoInfo();
-    const GraphDesign design = p[0] == u"sequence" ? hitSequenceGraphDesign(info, run.settings.bonusOption)
-                                                   : skipAndHitGraphDesign(info, run.settings.bonusOption);
-    // The picture shows what the window would: the rows read back from TEMP.DBT.
-    const QImage image = renderGraph(design, readGraphTable(graphTablePath(folders_.home), design), size);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG"))
-        throw CommandError{QStringLiteral("Could not draw the graph.")};
-    writeFileAtomically(png, bytes);
-    out_ << QStringLiteral("Wrote the graph to %1.").arg(QDir::toNativeSeparators(png)) << Qt::endl;
 }
 
 void Cli::tickets(const Arguments &a)
