@@ -251,6 +251,12 @@ private:
 
     // Opens FILE as the program opens a file at start-up.
     std::unique_ptr<DrawingFileState> open(const QString &file);
+    // The drawing file an analysis reads; `output` (when given) may not be
+    // that file, its companions or the graph table the analysis writes.
+    std::unique_ptr<DrawingFileState> openAnalysed(const QString &file, const QString &output, const QString &what);
+    // --hot (0 to 999, default 10) and --bonus (0, 1 or 2, default 0).
+    static int hotCutoffOf(const Arguments &a);
+    static int bonusOptionOf(const Arguments &a);
 
     ProgramFolders folders_;
     QTextStream &out_;
@@ -696,26 +702,44 @@ void Cli::report(const Arguments &a)
          << Qt::endl;
 }
 
+std::unique_ptr<DrawingFileState> Cli::openAnalysed(const QString &file, const QString &output, const QString &what)
+{
+    auto state = open(file);
+    if (!output.isEmpty())
+        refuseOverInputs(*state, output, what, {graphTablePath(folders_.home)});
+    return state;
+}
+
+int Cli::hotCutoffOf(const Arguments &a)
+{
+    const int hot = a.number(QStringLiteral("hot"), 10);
+    if (hot < 0 || hot > 999)
+        throw UsageError{QStringLiteral("--hot must be from 0 to 999.")};
+    return hot;
+}
+
+int Cli::bonusOptionOf(const Arguments &a)
+{
+    const int option = a.number(QStringLiteral("bonus"), 0);
+    if (option < 0 || option > 2)
+        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
+    return option;
+}
+
 Cli::StatsRun Cli::numberStatistics(const QString &file, const Arguments &a, const QString &output,
                                     const QString &what)
 {
     StatsRun run;
-    run.state = open(file);
-    if (!output.isEmpty())
-        refuseOverInputs(*run.state, output, what, {graphTablePath(folders_.home)});
+    run.state = openAnalysed(file, output, what);
     const int total = run.state->totalDrawings();
     run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
-    run.settings.hotNumberCutoff = a.number(QStringLiteral("hot"), 10);
-    run.settings.bonusOption = a.number(QStringLiteral("bonus"), 0);
+    run.settings.hotNumberCutoff = hotCutoffOf(a);
+    run.settings.bonusOption = bonusOptionOf(a);
     // The main window's refusal: an empty file has nothing to count.
     if (total == 0)
         throw CommandError{DrawingCutoffZeroMessage};
     if (run.settings.drawingCutoff < 1 || run.settings.drawingCutoff > total)
         throw UsageError{QStringLiteral("--cutoff must be from 1 to %1.").arg(total)};
-    if (run.settings.hotNumberCutoff < 0 || run.settings.hotNumberCutoff > 999)
-        throw UsageError{QStringLiteral("--hot must be from 0 to 999.")};
-    if (run.settings.bonusOption < 0 || run.settings.bonusOption > 2)
-        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
     run.result = computeNumberStatistics(*run.state->table(), run.state->lottoInfo(), run.settings);
     try {
         writeGraphTable(graphTablePath(folders_.home), run.result.graph);
@@ -795,19 +819,13 @@ Cli::SummaryRun Cli::drawingSummary(const QString &file, const Arguments &a, con
                                     const QString &what)
 {
     SummaryRun run;
-    run.state = open(file);
-    if (!output.isEmpty())
-        refuseOverInputs(*run.state, output, what, {graphTablePath(folders_.home)});
+    run.state = openAnalysed(file, output, what);
     const int total = run.state->totalDrawings();
     run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
-    run.settings.hotNumberCutoff = a.number(QStringLiteral("hot"), 10);
-    run.settings.bonusOption = a.number(QStringLiteral("bonus"), 0);
+    run.settings.hotNumberCutoff = hotCutoffOf(a);
+    run.settings.bonusOption = bonusOptionOf(a);
     if (total > 0 && (run.settings.drawingCutoff < 1 || run.settings.drawingCutoff > total))
         throw UsageError{QStringLiteral("--cutoff must be from 1 to %1.").arg(total)};
-    if (run.settings.hotNumberCutoff < 0 || run.settings.hotNumberCutoff > 999)
-        throw UsageError{QStringLiteral("--hot must be from 0 to 999.")};
-    if (run.settings.bonusOption < 0 || run.settings.bonusOption > 2)
-        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
     // The main window's refusal.
     run.settings.summaryDrawings =
         summaryDrawingsFor(run.settings.drawingCutoff, total, run.settings.hotNumberCutoff);
@@ -884,16 +902,12 @@ Cli::TrendRun Cli::trendChart(const QString &chart, const QString &file, const A
                               const QString &what)
 {
     TrendRun run;
-    run.state = open(file);
-    if (!output.isEmpty())
-        refuseOverInputs(*run.state, output, what, {graphTablePath(folders_.home)});
+    run.state = openAnalysed(file, output, what);
     const int total = run.state->totalDrawings();
     run.settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
-    run.settings.bonusOption = a.number(QStringLiteral("bonus"), 0);
+    run.settings.bonusOption = bonusOptionOf(a);
     if (run.settings.drawingCutoff < 0 || run.settings.drawingCutoff > total)
         throw UsageError{QStringLiteral("--cutoff must be from 0 to %1.").arg(total)};
-    if (run.settings.bonusOption < 0 || run.settings.bonusOption > 2)
-        throw UsageError{QStringLiteral("--bonus must be 0, 1 or 2.")};
     const DbfTable &table = *run.state->table();
     run.chart = chart == u"sequence" ? computeHitSequence(table, run.state->lottoInfo(), run.settings)
                                      : computeSkipAndHit(table, run.state->lottoInfo(), run.settings);
