@@ -10,10 +10,14 @@
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"
 #include "lottery/game_catalog.h"
+#include "play/edit_tickets_form.h"
+#include "play/ticket_file.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <QListView>
+#include <QRandomGenerator>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -143,6 +147,69 @@ void BM_ScrollDrawingsList(benchmark::State &state)
     editor.hide();
 }
 BENCHMARK(BM_ScrollDrawingsList)->Unit(benchmark::kMillisecond);
+
+// The largest ticket file there can be, 99,999 keno tickets of ten numbers,
+// written once beside the drawing file.
+QString bigTicketFile()
+{
+    static const QString path = [] {
+        const QString file = fixture().home.filePath(QStringLiteral("BIG.TIC"));
+        TicketFile tickets;
+        tickets.numbersPerTicket = 10;
+        tickets.gameType = 3;
+        tickets.gameName = QStringLiteral("New York Keno");
+        QRandomGenerator random(7);
+        for (int i = 0; i < MostTickets; ++i) {
+            Ticket ticket;
+            for (int k = 0; k < 10; ++k)
+                ticket.fields << QStringLiteral("%1").arg(random.bounded(1, 81), 2, 10, QLatin1Char('0'));
+            tickets.tickets << ticket;
+        }
+        writeTicketFile(file, tickets);
+        return file;
+    }();
+    return path;
+}
+
+// Edit > Tickets on that file: read, listed, the drawing averages of the
+// open keno file, the window shown with its first ticket.
+void BM_OpenTicketEditor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    TMainForm form(f.services, {});
+    form.FormActivate();
+    const QString path = bigTicketFile();
+    for (auto _ : state) {
+        TEditTicForm editor(f.services, &form.state(), path, &form);
+        editor.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(editor.editor()->fullList().size());
+    }
+}
+BENCHMARK(BM_OpenTicketEditor)->Unit(benchmark::kMillisecond);
+
+// Scrolling its list from the first ticket to the last a page at a time,
+// each page painted (1,000 pages).
+void BM_ScrollTicketList(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    TMainForm form(f.services, {});
+    form.FormActivate();
+    TEditTicForm editor(f.services, &form.state(), bigTicketFile(), &form);
+    editor.show();
+    QApplication::processEvents();
+    auto *list = editor.findChild<QListView *>(QStringLiteral("TicketList"));
+    QScrollBar *bar = list->verticalScrollBar();
+    const int step = std::max(1, bar->maximum() / 1000);
+    for (auto _ : state) {
+        for (int value = 0; value <= bar->maximum(); value += step) {
+            bar->setValue(value);
+            list->viewport()->repaint();
+        }
+    }
+    editor.hide();
+}
+BENCHMARK(BM_ScrollTicketList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

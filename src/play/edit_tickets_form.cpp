@@ -94,7 +94,13 @@ TEditTicForm::TEditTicForm(const UiServices &services, const DrawingFileState *d
     new WindowPlacement(this, services_.settings, QStringLiteral("TEditTicForm"));
 }
 
-TEditTicForm::~TEditTicForm() = default;
+TEditTicForm::~TEditTicForm()
+{
+    // A dialog hides itself while it is destroyed; a number box losing the
+    // focus then would update an editor that is already gone.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void TEditTicForm::FormCreate(const DrawingFileState *drawings)
 {

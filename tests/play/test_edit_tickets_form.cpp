@@ -173,5 +173,19 @@ TEST_F(EditTicketsTest, AFileThatCannotBeReadIsNamedAndNoEditorOpens)
     EXPECT_EQ(fixture_.dialogs.messages().last(), QStringLiteral("Line 5 of BAD.TIC is not a valid ticket."));
 }
 
+// Closing the program while the editor is up destroys it shown, with the
+// focus in a box that is being typed in: nothing may run on the gone editor.
+TEST_F(EditTicketsTest, AnEditorDestroyedWhileShownLeavesQuietly)
+{
+    const QString path = ticketFile(PowerballTickets);
+    auto *form = new TEditTicForm(fixture_.services(), nullptr, path);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClicks(form->focusWidget(), QStringLiteral("7"));
+    delete form;
+    EXPECT_TRUE(fixture_.dialogs.messages().isEmpty());
+}
+
 } // namespace
 } // namespace tallyvane
