@@ -5,8 +5,11 @@
 #include <QSpinBox>
 #include <QString>
 
+#include <initializer_list>
+
 class QDialog;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace tallyvane {
@@ -26,6 +29,13 @@ public:
 
 // A push button with its object name at a design position.
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
+
+// A button of a window's button column or row: its object name, at least
+// 75 x 25, and Enter only for the default button (in a dialog every other
+// button would take Enter once it had the focus).
+QPushButton *makeDialogButton(QWidget *parent, const char *name, const QString &text, bool isDefault = false);
+// Those buttons top to bottom with the free space below them.
+QVBoxLayout *buttonColumn(std::initializer_list<QPushButton *> buttons);
 
 // The usual OK (default, accepts), Cancel (rejects) and Help row: 75 x 25
 // buttons on one row from `topLeft`, `step` pixels apart. Help is the

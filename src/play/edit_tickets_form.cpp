@@ -248,33 +248,19 @@ void TEditTicForm::buildWindow()
     connect(fromOdd_, &QLineEdit::editingFinished, this, &TEditTicForm::FromOddExit);
     connect(toOdd_, &QLineEdit::editingFinished, this, &TEditTicForm::FromOddExit);
 
-    auto *addBtn = new QPushButton(tr("&Add"), this);
-    addBtn->setObjectName(QStringLiteral("AddButton"));
-    auto *deleteBtn = new QPushButton(tr("&Delete"), this);
-    deleteBtn->setObjectName(QStringLiteral("DeleteButton"));
-    auto *saveBtn = new QPushButton(tr("&Save"), this);
-    saveBtn->setObjectName(QStringLiteral("SaveButton"));
-    saveBtn->setDefault(true);
-    auto *printBtn = new QPushButton(tr("&Print"), this);
-    printBtn->setObjectName(QStringLiteral("PrintButton"));
-    auto *closeBtn = new QPushButton(tr("&Close"), this);
-    closeBtn->setObjectName(QStringLiteral("CloseButton"));
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    QPushButton *addBtn = makeDialogButton(this, "AddButton", tr("&Add"));
+    QPushButton *deleteBtn = makeDialogButton(this, "DeleteButton", tr("&Delete"));
+    QPushButton *saveBtn = makeDialogButton(this, "SaveButton", tr("&Save"), true);
+    QPushButton *printBtn = makeDialogButton(this, "PrintButton", tr("&Print"));
+    QPushButton *closeBtn = makeDialogButton(this, "CloseButton", tr("&Close"));
+    QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
     connect(addBtn, &QPushButton::clicked, this, &TEditTicForm::AddButtonClick);
     connect(deleteBtn, &QPushButton::clicked, this, &TEditTicForm::DeleteButtonClick);
     connect(saveBtn, &QPushButton::clicked, this, &TEditTicForm::SaveButtonClick);
     connect(printBtn, &QPushButton::clicked, this, &TEditTicForm::PrintButtonClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpBtn, &QPushButton::clicked, this, &TEditTicForm::HelpBtnClick);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {addBtn, deleteBtn, saveBtn, printBtn, closeBtn, helpBtn}) {
-        button->setMinimumSize(75, 25);
-        if (button != saveBtn)
-            button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+    QVBoxLayout *buttons = buttonColumn({addBtn, deleteBtn, saveBtn, printBtn, closeBtn, helpBtn});
 
     auto *top = new QHBoxLayout;
     top->addWidget(ticketsLabel_);

@@ -178,23 +178,11 @@ TWheelForm::TWheelForm(const UiServices &services, const TLottoInfo &info, QWidg
     grid_->setItem(0, 0, labelItem(0));
     grid_->setEnabled(false);
 
-    auto *saveBtn = new QPushButton(tr("&Save"), this);
-    saveBtn->setObjectName(QStringLiteral("SaveButton"));
-    saveBtn->setDefault(true);
-    auto *printBtn = new QPushButton(tr("&Print"), this);
-    printBtn->setObjectName(QStringLiteral("PrintButton"));
-    auto *closeBtn = new QPushButton(tr("&Close"), this);
-    closeBtn->setObjectName(QStringLiteral("CloseButton"));
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {saveBtn, printBtn, closeBtn, helpBtn}) {
-        button->setMinimumSize(75, 25);
-        if (button != saveBtn)
-            button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+    QPushButton *saveBtn = makeDialogButton(this, "SaveButton", tr("&Save"), true);
+    QPushButton *printBtn = makeDialogButton(this, "PrintButton", tr("&Print"));
+    QPushButton *closeBtn = makeDialogButton(this, "CloseButton", tr("&Close"));
+    QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
+    QVBoxLayout *buttons = buttonColumn({saveBtn, printBtn, closeBtn, helpBtn});
     connect(saveBtn, &QPushButton::clicked, this, &TWheelForm::SaveButtonClick);
     connect(printBtn, &QPushButton::clicked, this, &TWheelForm::PrintButtonClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -102,17 +102,9 @@ TPairForm::TPairForm(const UiServices &services, const DrawingFileState &state, 
     label1->setBuddy(occurrences_);
     setsLabel_->setBuddy(pairList_);
 
-    auto *printButton = new QPushButton(QStringLiteral("&Print"), this);
-    printButton->setObjectName(QStringLiteral("PrintButton"));
-    printButton->setAutoDefault(false);
-    auto *okBtn = new QPushButton(QStringLiteral("&Close"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setDefault(true);
-    auto *helpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    helpBtn->setAutoDefault(false);
-    for (QPushButton *button : {printButton, okBtn, helpBtn})
-        button->setMinimumSize(75, 25);
+    QPushButton *printButton = makeDialogButton(this, "PrintButton", QStringLiteral("&Print"));
+    QPushButton *okBtn = makeDialogButton(this, "OKBtn", QStringLiteral("&Close"), true);
+    QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", QStringLiteral("&Help"));
 
     QWidget *controls[] = {occurrences_, pairList_, includeBonus_, printButton, okBtn};
     for (int i = 0; i < 5; ++i)
@@ -135,10 +127,7 @@ TPairForm::TPairForm(const UiServices &services, const DrawingFileState &state, 
     auto *middle = new QVBoxLayout;
     middle->addWidget(setsLabel_);
     middle->addWidget(pairList_, 1);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {printButton, okBtn, helpBtn})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    QVBoxLayout *buttons = buttonColumn({printButton, okBtn, helpBtn});
     auto *main = new QHBoxLayout(this);
     main->addLayout(left);
     main->addLayout(middle, 1);

@@ -94,26 +94,13 @@ TStatsForm::TStatsForm(const UiServices &services, const DrawingFileState &state
     fairnessLabel_->setWordWrap(true);
     fairnessLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    bonusBtn_ = new QPushButton(tr("&Bonus #"), this);
-    bonusBtn_->setObjectName(QStringLiteral("BonusBtn"));
+    bonusBtn_ = makeDialogButton(this, "BonusBtn", tr("&Bonus #"));
     bonusBtn_->hide();
-    auto *graphBtn = new QPushButton(tr("&Graph"), this);
-    graphBtn->setObjectName(QStringLiteral("GraphBtn"));
-    auto *printBtn = new QPushButton(tr("&Print"), this);
-    printBtn->setObjectName(QStringLiteral("PrintBtn"));
-    auto *closeBtn = new QPushButton(tr("&Close"), this);
-    closeBtn->setObjectName(QStringLiteral("CloseBtn"));
-    closeBtn->setDefault(true);
-    auto *helpBtn = new QPushButton(tr("&Help"), this);
-    helpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {bonusBtn_, graphBtn, printBtn, closeBtn, helpBtn}) {
-        button->setMinimumSize(75, 25);
-        if (button != closeBtn)
-            button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+    QPushButton *graphBtn = makeDialogButton(this, "GraphBtn", tr("&Graph"));
+    QPushButton *printBtn = makeDialogButton(this, "PrintBtn", tr("&Print"));
+    QPushButton *closeBtn = makeDialogButton(this, "CloseBtn", tr("&Close"), true);
+    QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
+    QVBoxLayout *buttons = buttonColumn({bonusBtn_, graphBtn, printBtn, closeBtn, helpBtn});
     connect(bonusBtn_, &QPushButton::clicked, this, &TStatsForm::BonusBtnClick);
     connect(graphBtn, &QPushButton::clicked, this, &TStatsForm::GraphBtnClick);
     connect(printBtn, &QPushButton::clicked, this, &TStatsForm::PrintBtnClick);

@@ -60,10 +60,7 @@ QString trimmedNumber(QByteArrayView raw)
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int helpTopic)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setMinimumSize(75, 25);
-    button->setAutoDefault(false);
+    QPushButton *button = makeDialogButton(parent, name, text);
     if (helpTopic > 0)
         setHelpTopic(button, helpTopic);
     return button;
