@@ -5,6 +5,7 @@
 #include "play/ticket_list_model.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -305,9 +306,13 @@ void TFavForm::SaveButton2Enter()
 
 bool TFavForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && favs_.contains(static_cast<QLineEdit *>(watched))
-        && currentPage() == ownPage_)
-        Fav1Exit();
+    if (event->type() == QEvent::FocusOut && currentPage() == ownPage_) {
+        // Leaving for another window (a message, another program) is not leaving the box.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const auto *box = qobject_cast<QLineEdit *>(watched);
+        if (box && favs_.contains(box) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Fav1Exit();
+    }
     else if (event->type() == QEvent::FocusIn && watched == saveButton2_)
         SaveButton2Enter();
     return TicketMakerForm::eventFilter(watched, event);
