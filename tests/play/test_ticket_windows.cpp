@@ -371,5 +371,44 @@ TEST_F(TicketWindowsTest, FavoriteNumbersThroughAWheelKeepTheirTypedOrder)
     EXPECT_TRUE(printed.contains(QStringLiteral("Filename: WHEEL.TIC")));
 }
 
+TEST(TicketsPageTest, TwoListsShowTheOrderDrawnOrSortedAndSaveWhatIsShown)
+{
+    TicketsPage page(true);
+    page.show();
+    page.setTickets({"00001. 23 05 17 ", "00002. 40 02 11 "}, {"00001. 05 17 23 ", "00002. 02 11 40 "});
+    auto *drawn = test::child<QListView>(page, "TicketList");
+    auto *sorted = test::child<QListView>(page, "TicketList2");
+    // Sorted at first.
+    EXPECT_TRUE(sorted->isVisible());
+    EXPECT_FALSE(drawn->isVisible());
+    EXPECT_EQ(page.shownEntries(), page.sortedEntries());
+    EXPECT_EQ(rows(sorted), page.sortedEntries());
+
+    test::click(page, "Sorted");
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_FALSE(sorted->isVisible());
+    EXPECT_EQ(page.shownEntries(), page.entries());
+    test::click(page, "Sorted");
+    EXPECT_EQ(page.shownEntries(), page.sortedEntries());
+
+    // NY Lucky Day: the order drawn only, whatever the check box says.
+    page.setSortedOffered(false);
+    EXPECT_FALSE(test::child<QWidget>(page, "Sorted")->isVisible());
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_EQ(page.shownEntries(), page.entries());
+
+    // The wheel's labels and the bonus note come and go.
+    EXPECT_FALSE(page.wheelShown());
+    page.showWheel(QStringLiteral("If 3 ..."), QStringLiteral("2 11 40 "));
+    EXPECT_TRUE(page.wheelShown());
+    EXPECT_EQ(page.played(), QStringLiteral("2 11 40 "));
+    page.hideWheel();
+    EXPECT_FALSE(page.wheelShown());
+    page.setBonusNote(QStringLiteral("The last column is the Powerball"));
+    EXPECT_EQ(page.bonusNote(), QStringLiteral("The last column is the Powerball"));
+    page.setBonusNote({});
+    EXPECT_TRUE(page.bonusNote().isEmpty());
+}
+
 } // namespace
 } // namespace tallyvane
