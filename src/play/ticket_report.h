@@ -25,4 +25,10 @@ struct TicketReportInput {
 
 Report ticketReport(const TicketReportInput &input, QDate date = {});
 
+// The ticket reports set their lines in this face, at the largest size up
+// to 10 points at which the longest line fits its column (a ten-number keno
+// ticket must not run into the next column).
+inline const QString TicketBodyFont = QStringLiteral("Courier New");
+double ticketBodySize(const QStringList &lines, double columnWidth);
+
 } // namespace tallyvane
