@@ -203,6 +203,8 @@ QWidget *TCheckForm::buildSelectPage()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setWordWrap(false);
     grid_->setCornerButtonEnabled(false);
+    // The arrow keys move between drawings; Tab goes on to the next control.
+    grid_->setTabKeyNavigation(false);
     // Rows of one height, so a history of any length scrolls without
     // measuring its rows; the model reads only the rows in sight.
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

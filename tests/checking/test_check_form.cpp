@@ -93,7 +93,11 @@ TEST_F(CheckFormTest, ACheckGoesThroughBothPagesWithTheKeyboard)
         EXPECT_EQ(grid(form)->currentIndex().row(), 1);
         EXPECT_FALSE(test::child<QPushButton>(form, "PreviousBtn")->isEnabled());
 
-        // Enter checks against the selected drawing.
+        // Tab leaves the list for the button below it; Enter in the list
+        // checks against the selected drawing.
+        grid(form)->setFocus();
+        QTest::keyClick(grid(form), Qt::Key_Tab);
+        EXPECT_EQ(form.focusWidget(), test::child<QPushButton>(form, "Button1"));
         grid(form)->setFocus();
         QTest::keyClick(grid(form), Qt::Key_Return);
         EXPECT_EQ(page(form), 1);
