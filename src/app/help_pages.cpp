@@ -67,6 +67,9 @@ constexpr TopicPage ProgramTopics[] = {
     // Edit Tickets
     {129, "tickets.html"},
 
+    // Check Tickets: the file dialog and the window
+    {105, "check_tickets.html"},
+
     // Wheeling systems: new, edit, choosing one to edit, deleting one
     {119, "wheels.html"},
     {130, "wheels.html"},
@@ -204,6 +207,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"About Tallyvane", "about.html"},
     {"Bonus Number Options", "bonus_options.html"},
     {"Calendar", "calendar.html"},
+    {"Check Ticket File", "check_tickets.html#open"},
     {"Drawing Summary Chart", "drawing_summary.html"},
     {"Drawing Summary Graph", "drawing_summary.html#graph"},
     {"Frequency Graph", "number_statistics.html#graph"},
@@ -255,7 +259,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Smart Numbers", "main_window.html#play"},
     {"Favorite Numbers", "favorite_numbers.html"},
     {"Random Numbers", "random_numbers.html"},
-    {"Check Tickets", "main_window.html#play"},
+    {"Check Tickets", "check_tickets.html"},
     {"Status Bar", "options.html#bars"},
     {"Toolbar", "options.html#bars"},
     {"Save Settings on Exit", "options.html#save"},
@@ -292,6 +296,9 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Imported drawings, skipped already present", "import_drawings.html#duplicates"},
     {"No drawings were imported", "import_drawings.html#errors"},
     {"Please enter a number", "tickets.html#list"},
+    {"This ticket file is for ... only", "check_tickets.html#open"},
+    {"This ticket file is not for the ... game", "check_tickets.html#open"},
+    {"Line ... is not a whole number", "check_tickets.html#open"},
     {"Please enter a valid amount", "winnings.html#edit"},
     {"Please enter a valid date", "drawings_editor.html#add"},
     {"The Drawing Cutoff value must be greater than zero", "options.html#drawing-cutoff"},
@@ -333,6 +340,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Printing", "tutorial.html#print"},
     {"Printing, drawing list", "drawings_editor.html#print"},
     {"Printing, search results", "search_drawings.html#print"},
+    {"Printing, checked tickets", "check_tickets.html#print"},
     {"Printing, winnings", "winnings.html#print"},
     {"Printing, wheels", "wheels.html#print"},
     {"Prize guarantee", "wheels.html"},
@@ -341,6 +349,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Wheeling systems, full and abbreviated", "wheels.html"},
     {"Settings", "options.html#save"},
     {"Sum and odd filters", "tickets.html#filters"},
+    {"Matches", "check_tickets.html#results"},
+    {"Minimum number of matches", "check_tickets.html#results"},
     {"Ticket files", "tickets.html"},
     {"Total Drawings", "main_window.html#status"},
     {"Totals of winnings", "winnings.html#totals"},

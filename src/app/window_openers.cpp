@@ -1,6 +1,7 @@
 #include "app/window_openers.h"
 
 #include "app/main_form.h"
+#include "checking/check_form.h"
 #include "history/drawings_form.h"
 #include "history/import_drawings.h"
 #include "history/search_form.h"
@@ -77,6 +78,9 @@ void registerWindowOpeners(TMainForm &form)
         if (dialog.opened())
             dialog.exec();
     });
+    // The Play menu is enabled only while a drawing file is open.
+    form.setWindowOpener(QStringLiteral("CheckTickets1"),
+                         [&form] { checkTicketFile(&form, form.services(), form.state()); });
     form.setWindowOpener(QStringLiteral("WinningsFile1"), [&form] { newWinningsFile(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("Winnings1"), [&form] { editWinnings(&form, form.services()); });
     form.setWindowOpener(QStringLiteral("DeleteWinningsfile1"),

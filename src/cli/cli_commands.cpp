@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "checking/ticket_check.h"
 #include "history/drawing_list_report.h"
 #include "history/drawing_search.h"
 #include "lottery/drawing_file.h"
@@ -103,6 +104,15 @@ Commands:
                          the chart's report as a PDF file, its graph as a picture
   tickets TICKETS        the tickets of a ticket file as the ticket editor lists
                          them, each with "Sum: s Odd: o Even: e"
+  check FILE TICKETS [--drawing N]
+                         the tickets checked against drawing N (in date order,
+                         1 = oldest; default the newest): [Tickets] each with its
+                         matches, [Summary] the count of each number of matches,
+                         [Labels] the numbers drawn, the bonus numbers and the
+                         note on the last column (the last two when shown)
+  report check FILE TICKETS [--drawing N] [--min D] [--paper ...] --pdf OUT.pdf
+                         the checked tickets as a PDF file; --min prints only
+                         the tickets with at least D matches
   wheel describe WHEEL   the wheel as the wheel lists show it
   wheel apply WHEEL N1 N2 ...
                          the tickets the wheel makes of the played numbers
@@ -207,6 +217,7 @@ public:
     void wheel(const Arguments &a);
     void tickets(const Arguments &a);
     void random(const Arguments &a);
+    void check(const Arguments &a);
     void summary(const Arguments &a);
     void pairs(const Arguments &a) { repeating(a, false); }
     void triples(const Arguments &a) { repeating(a, true); }
@@ -258,6 +269,16 @@ private:
     // one of the files the statistics are made from (`what` names it).
     StatsRun numberStatistics(const QString &file, const Arguments &a, const QString &output = {},
                               const QString &what = {});
+
+    // TICKETS checked against --drawing N of FILE as the check window checks
+    // them after Next; a file that does not suit the game is refused with its
+    // message. `output` (when given) may not be one of the files read.
+    struct CheckRun {
+        std::unique_ptr<DrawingFileState> state;
+        TicketCheck check;
+    };
+    CheckRun checkedTickets(const QString &file, const QString &tickets, const Arguments &a,
+                            const QString &output = {});
 
     // Opens FILE as the program opens a file at start-up.
     std::unique_ptr<DrawingFileState> open(const QString &file);
@@ -667,13 +688,15 @@ void Cli::report(const Arguments &a)
 {
     const QStringList &p = a.positionals();
     if (p.isEmpty())
-        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats, summary, pairs, triples, skiphit, sequence.")};
+        throw UsageError{QStringLiteral("report needs the name of a report: drawings, stats, summary, pairs, triples, skiphit, sequence, check.")};
     const QStringList reports{QStringLiteral("drawings"), QStringLiteral("stats"), QStringLiteral("summary"),
                               QStringLiteral("pairs"), QStringLiteral("triples"), QStringLiteral("skiphit"),
-                              QStringLiteral("sequence")};
+                              QStringLiteral("sequence"), QStringLiteral("check")};
     if (!reports.contains(p[0]))
         throw UsageError{QStringLiteral("Unknown report %1; the reports are: %2.").arg(p[0], reports.join(u", "))};
-    if (p.size() != 2)
+    if (p[0] == u"check" && p.size() != 3)
+        throw UsageError{QStringLiteral("report check needs FILE and TICKETS.")};
+    if (p[0] != u"check" && p.size() != 2)
         throw UsageError{QStringLiteral("report %1 needs one FILE.").arg(p[0])};
     if (!a.has(QStringLiteral("pdf")) || a.text(QStringLiteral("pdf")).isEmpty())
         throw UsageError{QStringLiteral("report %1 needs --pdf OUT.pdf.").arg(p[0])};
@@ -691,6 +714,17 @@ void Cli::report(const Arguments &a)
     } else if (p[0] == u"summary") {
         const SummaryRun run = drawingSummary(p[1], a, pdf, QStringLiteral("report"));
         result = writeReportPdf(drawingSummaryReport(run.state->lottoInfo(), run.settings, run.result), pdf, page);
+    } else if (p[0] == u"check") {
+        const CheckRun run = checkedTickets(p[1], p[2], a, pdf);
+        // As the window prints: the filtered list once a minimum is typed.
+        QStringList lines = run.check.lines;
+        if (a.has(QStringLiteral("min"))) {
+            const int minimum = a.number(QStringLiteral("min"), 0);
+            if (minimum < 0 || minimum > 9)
+                throw UsageError{QStringLiteral("--min must be one digit, 0 to 9.")};
+            lines = linesWithAtLeast(run.check, minimum);
+        }
+        result = writeReportPdf(checkReport(checkReportInput(run.check, run.state->lottoInfo(), lines)), pdf, page);
     } else if (p[0] == u"skiphit" || p[0] == u"sequence") {
         const TrendRun run = trendChart(p[0], p[1], a, pdf, QStringLiteral("report"));
         const TLottoInfo &info = run.state->lottoInfo();
@@ -983,6 +1017,53 @@ void Cli::tickets(const Arguments &a)
     out_.flush();
 }
 
+Cli::CheckRun Cli::checkedTickets(const QString &file, const QString &tickets, const Arguments &a,
+                                  const QString &output)
+{
+    CheckRun run;
+    run.state = open(file);
+    const QString path = QFileInfo::exists(tickets) ? tickets : pathInFolder(folders_.home, tickets);
+    if (!output.isEmpty())
+        refuseOverInputs(*run.state, output, QStringLiteral("report"), {path});
+    const int total = run.state->totalDrawings();
+    const int drawing = a.number(QStringLiteral("drawing"), total);
+    if (total == 0)
+        throw CommandError{QStringLiteral("%1 holds no drawing to check the tickets against.")
+                               .arg(run.state->lotteryFileName())};
+    if (drawing < 1 || drawing > total)
+        throw UsageError{QStringLiteral("--drawing must be from 1 to %1.").arg(total)};
+    try {
+        const QString refusal = ticketGameMessage(readTicketHeader(path), run.state->lottoInfo());
+        if (!refusal.isEmpty())
+            throw CommandError{refusal};
+        run.check = checkTickets(path, run.state->lottoInfo(),
+                                 checkDrawingAt(*run.state->table(), run.state->lottoInfo(), drawing));
+    } catch (const TicketError &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
+    return run;
+}
+
+void Cli::check(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("check needs FILE and TICKETS.")};
+    const CheckRun run = checkedTickets(p[0], p[1], a);
+    out_ << "[Tickets]\n";
+    for (const QString &line : run.check.lines)
+        out_ << line << '\n';
+    out_ << "[Summary]\n";
+    for (const QString &line : run.check.summary)
+        out_ << line << '\n';
+    out_ << "[Labels]\n" << run.check.numbersText << '\n';
+    if (!run.check.bonusText.isEmpty())
+        out_ << run.check.bonusText << '\n';
+    if (!run.check.columnsText.isEmpty())
+        out_ << run.check.columnsText << '\n';
+    out_.flush();
+}
+
 void Cli::wheel(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -1118,7 +1199,8 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("report"),
          {&Cli::report,
           {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("pdf"), QStringLiteral("paper"),
-           QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("count")},
+           QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus"), QStringLiteral("count"),
+           QStringLiteral("drawing"), QStringLiteral("min")},
           {QStringLiteral("include-bonus")}}},
         {QStringLiteral("stats"),
          {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
@@ -1126,6 +1208,7 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("tickets"), {&Cli::tickets, {}, {}}},
         {QStringLiteral("random"),
          {&Cli::random, {QStringLiteral("tickets"), QStringLiteral("wheel"), QStringLiteral("seed")}, {}}},
+        {QStringLiteral("check"), {&Cli::check, {QStringLiteral("drawing")}, {}}},
         {QStringLiteral("pairs"), {&Cli::pairs, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("triples"), {&Cli::triples, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("summary"),

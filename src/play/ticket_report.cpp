@@ -9,24 +9,21 @@ namespace tallyvane {
 
 namespace {
 
-const QString BodyFont = QStringLiteral("Courier New");
 constexpr double BodySize = 10.0;
 constexpr double LowestBodyTop = 1.5;
 constexpr double ColumnGap = 0.5;
 constexpr int NumberPart = 6; // "00001."
 
-// The largest size up to 10 points at which the longest entry fits its
-// column, so a ten-number keno ticket does not run into the next column.
-double bodySize(const QStringList &entries, double columnWidth)
+} // namespace
+
+double ticketBodySize(const QStringList &lines, double columnWidth)
 {
     qsizetype longest = 1;
-    for (const QString &entry : entries)
-        longest = std::max(longest, entry.size());
+    for (const QString &line : lines)
+        longest = std::max(longest, line.size());
     const double fitting = columnWidth * 72.0 / (0.6 * double(longest));
     return std::clamp(std::floor(fitting * 2) / 2, 6.0, BodySize);
 }
-
-} // namespace
 
 Report ticketReport(const TicketReportInput &input, QDate date)
 {
@@ -77,12 +74,12 @@ std::function<void(ReportCanvas &)> ticketListBody(QStringList entries, int colu
         const double columnWidth =
             (canvas.pageWidth() - 2 * ReportMargin - ColumnGap * (columns - 1)) / columns;
         canvas.setColumns(columns, ColumnGap);
-        const double size = bodySize(entries, columnWidth);
-        canvas.setFont(BodyFont, size);
+        const double size = ticketBodySize(entries, columnWidth);
+        canvas.setFont(TicketBodyFont, size);
         for (const QString &entry : entries) {
             if (canvas.linesLeftInColumns() <= 0) {
                 canvas.newPage();
-                canvas.setFont(BodyFont, size); // the header left its own font
+                canvas.setFont(TicketBodyFont, size); // the header left its own font
             }
             canvas.setBold(true);
             canvas.printLeft(canvas.leftMargin(), entry.left(NumberPart) + u' ');

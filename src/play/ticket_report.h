@@ -28,6 +28,12 @@ struct TicketReportInput {
 
 Report ticketReport(const TicketReportInput &input, QDate date = {});
 
+// The ticket reports set their lines in this face, at the largest size up
+// to 10 points at which the longest line fits its column (a ten-number keno
+// ticket must not run into the next column).
+inline const QString TicketBodyFont = QStringLiteral("Courier New");
+double ticketBodySize(const QStringList &lines, double columnWidth);
+
 // What every printed ticket list shares. The page header: `header` (the
 // standard one with the report's own lines), then the body's top right below
 // it, but not above 1.5 inches from the top of the page.

@@ -128,6 +128,7 @@ TEST(HelpPages, TopicsOpenTheirPages)
         {"tallyvane.hlp", 147, "wheels.html"},         // choosing a wheel to edit
         {"tallyvane.hlp", 124, "wheels.html"},         // Delete Wheeling System File
         {"tallyvane.hlp", 129, "tickets.html"},        // Edit Tickets
+        {"tallyvane.hlp", 105, "check_tickets.html"},  // Check Tickets
         {"tallyvane.hlp", 145, "bonus_options.html"},
         {"tallyvane.hlp", 293, "bonus_options.html"},
         {"tallyvane.hlp", 296, "bonus_options.html"},
@@ -194,7 +195,7 @@ TEST(HelpIndex, NamesEveryCommandAndWindow)
     for (const char *title :
          {"Open Drawing File", "New Drawing File", "Edit Lottery Info", "Edit Drawings", "Import Drawings",
           "Search Drawings Options", "Search Drawings", "Print Options", "Open Winnings File", "New Winnings File",
-          "Edit Winnings", "Delete Drawing File", "Delete Ticket File", "Delete Winnings File", "Calendar",
+          "Edit Winnings", "Check Ticket File", "Delete Drawing File", "Delete Ticket File", "Delete Winnings File", "Calendar",
           "Drawing Cutoff", "Hot Number Cutoff", "Bonus Number Options", "About Tallyvane"})
         wanted << QString::fromLatin1(title);
     for (const QString &name : std::as_const(wanted))

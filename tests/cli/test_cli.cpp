@@ -1176,3 +1176,84 @@ TEST_F(CliTest, RandomTicketsAndWheelsRepeatWithTheirSeed)
 
 } // namespace
 } // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+TEST_F(CliTest, CheckPrintsTheTicketsSummaryAndLabelsOfTheWindow)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("2024-01-01"), "1", "2", "3", "4", "5", "6"});
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("2024-01-03"), "5", "12", "30", "40", "45",
+        "7"});
+    writeFileBytes(home_.filePath(QStringLiteral("PB.TIC")),
+                   "3\r\n5\r\n8\r\nPowerball\r\n051223344507\r\n010203040506\r\n1015\r\n");
+    const QString newest = QStringLiteral("[Tickets]\n"
+                                          "00001. 05 12 23 34 45  07 (4)\n"
+                                          "00002. 01 02 03 04 05  06 (1)\n"
+                                          "00003. 10 15     (0)\n"
+                                          "[Summary]\n"
+                                          "Match 6: 0\nMatch 5: 0\nMatch 4: 1\nMatch 3: 0\nMatch 2: 0\nMatch 1: 1\n"
+                                          "Match 0: 1\n"
+                                          "[Labels]\n"
+                                          "Numbers Drawn: 05 12 30 40 45 \n"
+                                          "Powerball: 07 \n"
+                                          "The last column is the Powerball\n");
+    EXPECT_EQ(ok({QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("pb.tic")}), newest);
+    EXPECT_EQ(ok({QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"), QStringLiteral("--drawing"),
+                  QStringLiteral("2")}),
+              newest);
+    const QStringList oldest = lines({QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"),
+                                      QStringLiteral("--drawing"), QStringLiteral("1")});
+    EXPECT_EQ(oldest.mid(1, 3), (QStringList{"00001. 05 12 23 34 45  07 (1)", "00002. 01 02 03 04 05  06 (6)",
+                                             "00003. 10 15     (0)"}));
+
+    // A file of another game and a header that is no number: the message, exit 1.
+    writeFileBytes(home_.filePath(QStringLiteral("K.TIC")), "1\r\n10\r\n3\r\nKeno\r\n0102\r\n");
+    writeFileBytes(home_.filePath(QStringLiteral("X.TIC")), "1\r\nx\r\n8\r\nPowerball\r\n");
+    const struct {
+        const char *tickets;
+        const char *message;
+    } refused[] = {
+        {"K.TIC", "This ticket file is not for the Powerball game.\n"},
+        {"X.TIC", "Line 2 of X.TIC is not a whole number.\n"},
+    };
+    for (const auto &r : refused) {
+        const Outcome outcome = run({QStringLiteral("check"), QStringLiteral("PB545"), QString::fromLatin1(r.tickets)});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_TRUE(outcome.out.isEmpty());
+        EXPECT_EQ(outcome.err, QString::fromLatin1(r.message));
+    }
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("check"), QStringLiteral("PB545")},
+          QStringList{QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"),
+                      QStringLiteral("--drawing"), QStringLiteral("3")}}) {
+        EXPECT_EQ(run(args).exitCode, 2) << args.join(u' ').toStdString();
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = home_.filePath(QStringLiteral("check.pdf"));
+    EXPECT_EQ(ok({QStringLiteral("report"), QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"),
+                  QStringLiteral("--min"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf}),
+              QStringLiteral("Wrote 1 page to %1.\n").arg(QDir::toNativeSeparators(pdf)));
+    const QStringList pages = test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages[0].simplified();
+    for (const char *shown : {"Check Tickets with Drawing on 01/03/2024 (Powerball)", "Numbers Drawn: 05 12 30 40 45",
+                              "Powerball: 07", "The last column is the Powerball", "00001. 05 12 23 34 45 07 (4)",
+                              "00002. 01 02 03 04 05 06 (1)", "Summary:", "Match 4: 1"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_FALSE(text.contains(QStringLiteral("00003."))) << "below the minimum";
+    EXPECT_EQ(run({QStringLiteral("report"), QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"),
+                   QStringLiteral("--min"), QStringLiteral("10"), QStringLiteral("--pdf"), pdf})
+                  .exitCode,
+              2);
+    EXPECT_EQ(run({QStringLiteral("report"), QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("--pdf"),
+                   pdf})
+                  .exitCode,
+              2);
+}
+
+} // namespace
+} // namespace tallyvane

@@ -1,0 +1,437 @@
+#include "checking/check_form.h"
+
+#include "lottery/drawing_state.h"
+#include "platform/dbf_table_model.h"
+#include "platform/form_parts.h"
+#include "platform/help_context.h"
+#include "platform/window_placement.h"
+#include "play/ticket_file.h"
+#include "play/ticket_list_model.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallyvane {
+
+namespace {
+
+constexpr int HelpTopic = 105;
+enum Page { SelectDate = 0, DisplayTickets = 1 };
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// Rows as wide as the widest line and one "X" more, so the horizontal
+// scroll bar reaches the end of every line without measuring each row.
+class WidestLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString widest;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::max(size.width(), option.fontMetrics.horizontalAdvance(widest + u'X') + 8));
+        return size;
+    }
+};
+
+QListView *makeList(QWidget *parent, const char *name, TicketListModel *model)
+{
+    auto *list = new QListView(parent);
+    list->setObjectName(QLatin1String(name));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(false);
+    list->setFont(font);
+    // One row height for all: 99,999 lines scroll without measuring each.
+    list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setItemDelegate(new WidestLineDelegate(list));
+    list->setModel(model);
+    const QFontMetrics metrics(font);
+    list->setMinimumWidth(metrics.horizontalAdvance(QString(36, u'0')) + 30);
+    list->setMinimumHeight(metrics.lineSpacing() * 14);
+    setHelpTopic(list, HelpTopic);
+    return list;
+}
+
+void setWidestLine(QListView *list, const QStringList &lines)
+{
+    QString widest;
+    for (const QString &line : lines) {
+        if (line.size() > widest.size())
+            widest = line;
+    }
+    static_cast<WidestLineDelegate *>(list->itemDelegate())->widest = widest;
+}
+
+} // namespace
+
+QString chooseTicketFile(QWidget *parent, const UiServices &services, const TLottoInfo &info)
+{
+    if (!services.dialogs)
+        return {};
+    FileDialogOptions options;
+    options.title = QStringLiteral("Check Ticket File");
+    options.directory = services.folders.home;
+    options.fileName = QStringLiteral("*.tic");
+    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
+    options.helpTopic = HelpTopic;
+    const QString path = services.dialogs->openFile(parent, options);
+    if (path.isEmpty())
+        return {};
+    TicketHeader header;
+    try {
+        header = readTicketHeader(path);
+    } catch (const std::exception &error) {
+        services.dialogs->error(parent, QString::fromStdString(error.what()));
+        return {};
+    }
+    const QString refusal = ticketGameMessage(header, info);
+    if (!refusal.isEmpty()) {
+        services.dialogs->information(parent, refusal);
+        return {};
+    }
+    return path;
+}
+
+void checkTicketFile(QWidget *parent, const UiServices &services, const DrawingFileState &drawings)
+{
+    if (!drawings.table())
+        return;
+    const QString path = chooseTicketFile(parent, services, drawings.lottoInfo());
+    if (path.isEmpty())
+        return;
+    TCheckForm form(services, drawings, path, parent);
+    form.exec();
+}
+
+TCheckForm::TCheckForm(const UiServices &services, const DrawingFileState &drawings, const QString &path,
+                       QWidget *parent)
+    : QDialog(parent), services_(services), drawings_(drawings), path_(path)
+{
+    setObjectName(QStringLiteral("CheckForm"));
+    setFont(dialogFont());
+    buildWindow();
+    FormCreate();
+    new WindowPlacement(this, services_.settings, QStringLiteral("TCheckForm"));
+}
+
+TCheckForm::~TCheckForm()
+{
+    // A dialog hides itself while it is destroyed; the views' signals must
+    // not reach a window that is half gone.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void TCheckForm::buildWindow()
+{
+    notebook_ = new QStackedWidget(this);
+    notebook_->setObjectName(QStringLiteral("Notebook1"));
+    notebook_->addWidget(buildSelectPage());
+    notebook_->addWidget(buildDisplayPage());
+
+    previousBtn_ = makeDialogButton(this, "PreviousBtn", tr("Previous"));
+    previousBtn_->setEnabled(false);
+    nextBtn_ = makeDialogButton(this, "NextBtn", tr("Next"), true);
+    QPushButton *cancelBtn = makeDialogButton(this, "CancelBtn", tr("&Close"));
+    QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("Help"));
+    connect(previousBtn_, &QPushButton::clicked, this, &TCheckForm::PreviousBtnClick);
+    connect(nextBtn_, &QPushButton::clicked, this, &TCheckForm::NextBtnClick);
+    connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpBtn, &QPushButton::clicked, this, &TCheckForm::HelpBtnClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {previousBtn_, nextBtn_, cancelBtn, helpBtn})
+        buttons->addWidget(button);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(notebook_, 1);
+    main->addLayout(buttons);
+
+    // Each page from its top down, then the buttons; the second page starts
+    // at the filter, where the window puts the player.
+    QWidget *previous = grid_;
+    for (QWidget *next : std::initializer_list<QWidget *>{
+             findChild<QPushButton *>(QStringLiteral("Button1")), maskEdit1_, comboBox1_, ticketList2_,
+             ticketList3_, findChild<QPushButton *>(QStringLiteral("PrintButton2")), previousBtn_, nextBtn_,
+             cancelBtn, helpBtn}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setHelpTopic(this, HelpTopic);
+    installHelpKey(this, services_.help);
+}
+
+QWidget *TCheckForm::buildSelectPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("SelectDatePage"));
+    page->setAccessibleName(QStringLiteral("Select Date"));
+    QLabel *prompt = makeLabel(page, "Label1", tr("Click on the drawing date to check:"));
+
+    grid_ = new QTableView(page);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    prompt->setBuddy(grid_);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(false);
+    grid_->setCornerButtonEnabled(false);
+    // The arrow keys move between drawings; Tab goes on to the next control.
+    grid_->setTabKeyNavigation(false);
+    // Rows of one height, so a history of any length scrolls without
+    // measuring its rows; the model reads only the rows in sight.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setMinimumSize(420, 240);
+    setHelpTopic(grid_, HelpTopic);
+    if (const DbfTable *table = drawings_.table()) {
+        gridModel_ = new DbfTableModel(table, DbfTableModel::allFields(*table), this);
+        grid_->setModel(gridModel_);
+        const QFontMetrics metrics = grid_->fontMetrics();
+        const QList<DbfField> &fields = table->fields();
+        for (int column = 0; column < fields.size(); ++column) {
+            const DbfField &field = fields[column];
+            const QString widest = field.type == 'D' ? QStringLiteral("00/00/0000")
+                                   : field.width >= 3 ? QString(field.width, QLatin1Char('W'))
+                                                      : QString(field.width, QLatin1Char('0'));
+            grid_->setColumnWidth(column, metrics.horizontalAdvance(widest) + 10);
+        }
+        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &current) {
+                    if (current.isValid())
+                        position_ = current.row() + 1;
+                });
+    }
+
+    QPushButton *button1 = makeDialogButton(page, "Button1", tr("Check Another Ticket File"));
+    connect(button1, &QPushButton::clicked, this, &TCheckForm::Button1Click);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(prompt);
+    layout->addWidget(grid_, 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(button1);
+    row->addStretch();
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget *TCheckForm::buildDisplayPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("DisplayTicketsPage"));
+    page->setAccessibleName(QStringLiteral("Display Tickets"));
+
+    ticketsLabel_ = makeLabel(page, "TicketsLabel");
+    checkedModel_ = new TicketListModel(&check_.lines, this);
+    filteredModel_ = new TicketListModel(&filtered_, this);
+    ticketList2_ = makeList(page, "TicketList2", checkedModel_);
+    ticketList3_ = makeList(page, "TicketList3", filteredModel_);
+    ticketList3_->hide();
+
+    label2_ = makeLabel(page, "Label2");
+    label2_->hide();
+    numbersLabel_ = makeLabel(page, "NumbersLabel");
+    numbersLabel_->setWordWrap(true);
+    bonusLabel_ = makeLabel(page, "BonusLabel");
+    bonusLabel_->hide();
+
+    QLabel *minimumLabel = makeLabel(page, "Label3", tr("Minimum number of matches to display:"));
+    maskEdit1_ = new QLineEdit(page);
+    maskEdit1_->setObjectName(QStringLiteral("MaskEdit1"));
+    maskEdit1_->setMaxLength(1);
+    // One digit, or nothing while the player types another.
+    maskEdit1_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), maskEdit1_));
+    maskEdit1_->setFixedWidth(QFontMetrics(maskEdit1_->font()).horizontalAdvance(QStringLiteral("00")) + 14);
+    maskEdit1_->setText(QStringLiteral("0"));
+    minimumLabel->setBuddy(maskEdit1_);
+    setHelpTopic(maskEdit1_, HelpTopic);
+    connect(maskEdit1_, &QLineEdit::textChanged, this, &TCheckForm::MaskEdit1Change);
+
+    QLabel *summaryLabel = makeLabel(page, "Label4", tr("Summary:"));
+    comboBox1_ = new QComboBox(page);
+    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    comboBox1_->setMinimumContentsLength(14);
+    summaryLabel->setBuddy(comboBox1_);
+    setHelpTopic(comboBox1_, HelpTopic);
+
+    QPushButton *printButton2 = makeDialogButton(page, "PrintButton2", tr("&Print"));
+    connect(printButton2, &QPushButton::clicked, this, &TCheckForm::PrintButton2Click);
+
+    auto *lists = new QVBoxLayout;
+    lists->addWidget(ticketsLabel_);
+    lists->addWidget(ticketList2_, 1);
+    lists->addWidget(ticketList3_, 1);
+
+    auto *minimumRow = new QHBoxLayout;
+    minimumRow->addWidget(minimumLabel);
+    minimumRow->addWidget(maskEdit1_);
+    minimumRow->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(label2_);
+    right->addWidget(numbersLabel_);
+    right->addWidget(bonusLabel_);
+    right->addSpacing(12);
+    right->addLayout(minimumRow);
+    right->addSpacing(12);
+    right->addWidget(summaryLabel);
+    right->addWidget(comboBox1_);
+    right->addSpacing(12);
+    right->addWidget(printButton2, 0, Qt::AlignLeft);
+    right->addStretch();
+
+    auto *layout = new QHBoxLayout(page);
+    layout->addLayout(lists, 1);
+    layout->addLayout(right, 1);
+
+    return page;
+}
+
+void TCheckForm::FormCreate()
+{
+    setWindowTitle(checkCaption(QFileInfo(path_).fileName()));
+    selectNewest();
+}
+
+void TCheckForm::selectNewest()
+{
+    if (!gridModel_)
+        return;
+    const int rows = gridModel_->rowCount();
+    position_ = rows;
+    if (rows > 0) {
+        const QModelIndex newest = gridModel_->index(rows - 1, 0);
+        grid_->selectionModel()->setCurrentIndex(newest,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid_->scrollTo(newest);
+    }
+}
+
+void TCheckForm::showFiltered(bool shown)
+{
+    ticketList2_->setVisible(!shown);
+    ticketList3_->setVisible(shown);
+}
+
+void TCheckForm::NextBtnClick()
+{
+    if (notebook_->currentIndex() != SelectDate || !drawings_.table() || position_ < 1)
+        return;
+    {
+        const WaitCursor wait;
+        const CheckDrawing drawing = checkDrawingAt(*drawings_.table(), drawings_.lottoInfo(), position_);
+        TicketCheck check;
+        try {
+            check = checkTickets(path_, drawings_.lottoInfo(), drawing);
+        } catch (const std::exception &error) {
+            if (services_.dialogs)
+                services_.dialogs->error(this, QString::fromStdString(error.what()));
+            return;
+        }
+        check_ = std::move(check);
+        filtered_.clear();
+        checkedModel_->reset();
+        filteredModel_->reset();
+        setWidestLine(ticketList2_, check_.lines);
+
+        ticketsLabel_->setText(check_.ticketsText);
+        numbersLabel_->setText(check_.numbersText);
+        bonusLabel_->setText(check_.bonusText);
+        bonusLabel_->setVisible(!check_.bonusText.isEmpty());
+        label2_->setText(check_.columnsText);
+        label2_->setVisible(!check_.columnsText.isEmpty());
+        setWindowTitle(check_.caption);
+
+        {
+            const QSignalBlocker quiet(maskEdit1_);
+            maskEdit1_->setText(QStringLiteral("0"));
+        }
+        showFiltered(false);
+        comboBox1_->clear();
+        comboBox1_->addItems(check_.summary);
+        comboBox1_->setCurrentIndex(0);
+    }
+    notebook_->setCurrentIndex(DisplayTickets);
+    maskEdit1_->setFocus();
+    maskEdit1_->selectAll();
+    previousBtn_->setEnabled(true);
+    nextBtn_->setEnabled(false);
+}
+
+void TCheckForm::PreviousBtnClick()
+{
+    if (notebook_->currentIndex() != DisplayTickets)
+        return;
+    setWindowTitle(checkCaption(QFileInfo(path_).fileName()));
+    notebook_->setCurrentIndex(SelectDate);
+    previousBtn_->setEnabled(false);
+    nextBtn_->setEnabled(true);
+    grid_->setFocus();
+}
+
+void TCheckForm::Button1Click()
+{
+    const QString path = chooseTicketFile(this, services_, drawings_.lottoInfo());
+    if (path.isEmpty())
+        return;
+    path_ = path;
+    setWindowTitle(checkCaption(QFileInfo(path_).fileName()));
+    selectNewest();
+}
+
+void TCheckForm::MaskEdit1Change()
+{
+    const WaitCursor wait;
+    const QString text = maskEdit1_->text();
+    filtered_ = text.size() == 1 && text[0].isDigit() ? linesWithAtLeast(check_, text[0].digitValue())
+                                                       : QStringList();
+    filteredModel_->reset();
+    setWidestLine(ticketList3_, filtered_);
+    showFiltered(true);
+}
+
+void TCheckForm::PrintButton2Click()
+{
+    if (!services_.reports)
+        return;
+    // The labels show what the check found; the list is the one shown.
+    const QStringList &lines = ticketList3_->isHidden() ? check_.lines : filtered_;
+    services_.reports->run(this, checkReport(checkReportInput(check_, drawings_.lottoInfo(), lines)));
+}
+
+void TCheckForm::HelpBtnClick()
+{
+    if (services_.help)
+        services_.help->showTopic(ProgramHelpFile, HelpTopic);
+}
+
+} // namespace tallyvane
