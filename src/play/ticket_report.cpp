@@ -68,25 +68,36 @@ void printTicketListHeader(ReportCanvas &canvas, StandardHeader header)
     canvas.home();
 }
 
+double printTicketLines(ReportCanvas &canvas, const QStringList &lines, int columns, bool extraBlank)
+{
+    const double columnWidth = (canvas.pageWidth() - 2 * ReportMargin - ColumnGap * (columns - 1)) / columns;
+    QString longest;
+    for (const QString &line : lines) {
+        if (line.size() > longest.size())
+            longest = line;
+    }
+    const double size = ticketBodySize({extraBlank ? longest + u' ' : longest}, columnWidth);
+    const QString numberEnd = extraBlank ? QStringLiteral("  ") : QStringLiteral(" ");
+    canvas.setColumns(columns, ColumnGap);
+    canvas.setFont(TicketBodyFont, size);
+    for (const QString &line : lines) {
+        if (canvas.linesLeftInColumns() <= 0) {
+            canvas.newPage();
+            canvas.setFont(TicketBodyFont, size); // the header left its own font
+        }
+        canvas.setBold(true);
+        canvas.printLeft(canvas.leftMargin(), line.left(NumberPart) + numberEnd);
+        canvas.setBold(false);
+        canvas.print(line.mid(NumberPart + 1));
+        canvas.newLine();
+    }
+    return size;
+}
+
 std::function<void(ReportCanvas &)> ticketListBody(QStringList entries, int columns)
 {
     return [entries = std::move(entries), columns](ReportCanvas &canvas) {
-        const double columnWidth =
-            (canvas.pageWidth() - 2 * ReportMargin - ColumnGap * (columns - 1)) / columns;
-        canvas.setColumns(columns, ColumnGap);
-        const double size = ticketBodySize(entries, columnWidth);
-        canvas.setFont(TicketBodyFont, size);
-        for (const QString &entry : entries) {
-            if (canvas.linesLeftInColumns() <= 0) {
-                canvas.newPage();
-                canvas.setFont(TicketBodyFont, size); // the header left its own font
-            }
-            canvas.setBold(true);
-            canvas.printLeft(canvas.leftMargin(), entry.left(NumberPart) + u' ');
-            canvas.setBold(false);
-            canvas.print(entry.mid(NumberPart + 1));
-            canvas.newLine();
-        }
+        printTicketLines(canvas, entries, columns);
         canvas.setColumns(1, 0);
     };
 }

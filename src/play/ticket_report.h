@@ -42,5 +42,9 @@ void printTicketListHeader(ReportCanvas &canvas, StandardHeader header);
 // in regular type, in `columns` newspaper columns half an inch apart, new
 // pages as they fill.
 std::function<void(ReportCanvas &)> ticketListBody(QStringList entries, int columns);
+// The lines of such a body, left in their columns so a report can go on below
+// them; `extraBlank` prints one more blank after the number part. Returns the
+// font size the lines were set in.
+double printTicketLines(ReportCanvas &canvas, const QStringList &lines, int columns, bool extraBlank = false);
 
 } // namespace tallyvane
