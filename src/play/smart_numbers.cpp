@@ -149,17 +149,28 @@ void appendNumber(QString &entry, const QString &number)
     entry += u' ';
 }
 
+// "00001. ", with room for a ticket's numbers: tens of thousands are made at once.
 QString ticketNumberText(int ticket)
 {
-    return QStringLiteral("%1. ").arg(ticket, 5, 10, QLatin1Char('0'));
+    QString text;
+    text.reserve(48);
+    for (int divisor = 10000; divisor >= 1; divisor /= 10)
+        text += QChar(u'0' + (ticket / divisor) % 10);
+    text += QStringLiteral(". ");
+    return text;
 }
 
-QString sortedEntry(int ticket, QStringList numbers)
+// The same ticket with its numbers ascending; `numbers` are the entry's
+// texts, sorted by their values without reading the texts again.
+QString sortedEntry(int ticket, const QStringList &numbers, std::vector<std::pair<int, int>> &order)
 {
-    std::sort(numbers.begin(), numbers.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    order.clear();
+    for (int i = 0; i < int(numbers.size()); ++i)
+        order.emplace_back(numbers[i].toInt(), i);
+    std::sort(order.begin(), order.end());
     QString entry = ticketNumberText(ticket);
-    for (const QString &number : numbers)
-        appendNumber(entry, number);
+    for (const auto &[value, i] : order)
+        appendNumber(entry, numbers[i]);
     return entry;
 }
 
@@ -388,6 +399,7 @@ SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &inf
     out.sortedEntries.reserve(std::max(tickets, 0));
     QStringList picked;
     std::vector<char> taken;
+    std::vector<std::pair<int, int>> order;
     for (int t = 1; t <= tickets; ++t) {
         QString entry = ticketNumberText(t);
         picked.clear();
@@ -424,7 +436,7 @@ SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &inf
                 picked.append(number);
             }
         }
-        QString sorted = sortedEntry(t, picked);
+        QString sorted = sortedEntry(t, picked, order);
         if (bonus) {
             entry += bonusField;
             sorted += bonusField;
@@ -475,12 +487,13 @@ SmartTickets makeWheelTickets(const SmartAnalysis &analysis, const TLottoInfo &i
     out.entries.reserve(tickets.size());
     out.sortedEntries.reserve(tickets.size());
     int t = 0;
+    std::vector<std::pair<int, int>> order;
     for (const QStringList &numbers : tickets) {
         ++t;
         QString entry = ticketNumberText(t);
         for (const QString &number : numbers)
             appendNumber(entry, number);
-        QString sorted = sortedEntry(t, numbers);
+        QString sorted = sortedEntry(t, numbers, order);
         if (bonus && !numbers.isEmpty()) {
             entry += bonusField;
             sorted += bonusField;
