@@ -152,6 +152,37 @@ constexpr TopicPage ProgramTopics[] = {
     {139, "skip_and_hit.html"},
     {136, "hit_sequence.html"},
 
+    // Play Random Numbers: window, the method, the count, Previous, Next,
+    // Close, the wheel list, the wheel type, the tickets, Save, Print
+    {142, "random_numbers.html"},
+    {325, "random_numbers.html#method"},
+    {326, "random_numbers.html#method"},
+    {327, "random_numbers.html"},
+    {328, "random_numbers.html"},
+    {329, "random_numbers.html"},
+    {330, "random_numbers.html#wheel"},
+    {331, "random_numbers.html#wheel"},
+    {332, "random_numbers.html#tickets"},
+    {333, "random_numbers.html#tickets"},
+    {334, "random_numbers.html#tickets"},
+
+    // Play Favorite Numbers: window, the method, the count, Previous, Next,
+    // Close, the wheel list, the wheel type, the favorite number boxes, the
+    // own ticket boxes, the lists, Save, Print
+    {141, "favorite_numbers.html"},
+    {313, "favorite_numbers.html#method"},
+    {314, "favorite_numbers.html#method"},
+    {315, "favorite_numbers.html"},
+    {316, "favorite_numbers.html"},
+    {317, "favorite_numbers.html"},
+    {318, "favorite_numbers.html#wheel"},
+    {319, "favorite_numbers.html#wheel"},
+    {320, "favorite_numbers.html#wheel"},
+    {321, "favorite_numbers.html#own"},
+    {322, "favorite_numbers.html#tickets"},
+    {323, "favorite_numbers.html#tickets"},
+    {324, "favorite_numbers.html#tickets"},
+
     // Bonus Number Options: dialog, the choices, Close
     {145, "bonus_options.html"},
     {293, "bonus_options.html"},
@@ -222,8 +253,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Repeating Triples Chart", "repeating_pairs.html"},
     {"Skip and Hit Chart/Graph", "main_window.html#statistics"},
     {"Smart Numbers", "main_window.html#play"},
-    {"Favorite Numbers", "main_window.html#play"},
-    {"Random Numbers", "main_window.html#play"},
+    {"Favorite Numbers", "favorite_numbers.html"},
+    {"Random Numbers", "random_numbers.html"},
     {"Check Tickets", "main_window.html#play"},
     {"Status Bar", "options.html#bars"},
     {"Toolbar", "options.html#bars"},
@@ -235,8 +266,8 @@ constexpr IndexEntry ProgramIndex[] = {
     // Commands: the toolbar buttons' names that no menu item has
     {"Exit Tallyvane", "main_window.html#file"},
     {"Play Smart Numbers", "main_window.html#play"},
-    {"Play Favorite Numbers", "main_window.html#play"},
-    {"Play Random Numbers", "main_window.html#play"},
+    {"Play Favorite Numbers", "favorite_numbers.html"},
+    {"Play Random Numbers", "random_numbers.html"},
     {"Toolbar buttons", "main_window.html#toolbar"},
     {"Keyboard shortcuts", "main_window.html#shortcuts"},
 
@@ -270,6 +301,10 @@ constexpr IndexEntry ProgramIndex[] = {
     {"There are not enough drawings for the Drawing Summary Chart", "drawing_summary.html"},
     {"To have the program automatically calculate the next drawing date", "drawings_editor.html#add"},
     {"Winnings file has been created", "winnings.html#new"},
+    {"Would you like to eliminate unlikely tickets", "tickets.html#open"},
+    {"All favorite numbers must be entered", "favorite_numbers.html#wheel"},
+    {"A bonus number must be entered", "favorite_numbers.html#wheel"},
+    {"This wheel needs more than 50 favorite numbers", "favorite_numbers.html#wheel"},
 
     // Words a player looks for
     {"Automatically load selected lottery at startup", "open_drawing_file.html"},
@@ -301,6 +336,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Printing, winnings", "winnings.html#print"},
     {"Printing, wheels", "wheels.html#print"},
     {"Prize guarantee", "wheels.html"},
+    {"Own tickets, typing them", "favorite_numbers.html#own"},
+    {"Random tickets by the rules of each game", "random_numbers.html#method"},
     {"Wheeling systems, full and abbreviated", "wheels.html"},
     {"Settings", "options.html#save"},
     {"Sum and odd filters", "tickets.html#filters"},

@@ -8,6 +8,8 @@
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
 #include "play/edit_tickets_form.h"
+#include "play/favorite_form.h"
+#include "play/random_form.h"
 #include "play/wheel_commands.h"
 #include "stats/pair_form.h"
 #include "stats/stats_form.h"
@@ -88,6 +90,19 @@ void registerWindowOpeners(TMainForm &form)
     form.setWindowOpener(QStringLiteral("Wheels1"), [&form] {
         if (form.state().isOpen())
             editWheel(&form, form.services(), form.state().lottoInfo());
+    });
+    // The ticket-making windows play the open game.
+    form.setWindowOpener(QStringLiteral("RandomNumbers1"), [&form] {
+        if (!form.state().isOpen())
+            return;
+        TRandomForm1 dialog(form.services(), form.state(), &form);
+        dialog.exec();
+    });
+    form.setWindowOpener(QStringLiteral("FavoriteNumbers1"), [&form] {
+        if (!form.state().isOpen())
+            return;
+        TFavForm dialog(form.services(), form.state(), &form);
+        dialog.exec();
     });
     form.setWindowOpener(QStringLiteral("DeleteWheelingSystemFile1"),
                          [&form] { deleteWheelFile(&form, form.services()); });

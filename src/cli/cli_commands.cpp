@@ -14,6 +14,7 @@
 #include "platform/xbase_date.h"
 #include "play/number_draws.h"
 #include "play/smart_numbers.h"
+#include "play/random_tickets.h"
 #include "play/ticket_file.h"
 #include "play/wheel_file.h"
 #include "stats/drawing_summary.h"
@@ -120,6 +121,14 @@ Commands:
                          N tickets made by the recommendation
   smart FILE [...] --wheel WHEEL
                          the wheel's tickets over the recommended numbers
+  random FILE --tickets N [--seed S]
+                         N random tickets of the game by its rules, as the
+                         Random Numbers window lists them
+  random FILE --wheel WHEEL [--seed S]
+                         the wheel played over random numbers: [Played] with
+                         the played numbers, then [Tickets]; a run with the
+                         same seed repeats exactly (without one the clock
+                         seeds it)
 
 FILE is a drawing table name in the data folder ("PB545" or "PB545.DBF"),
 or a path to one, whose folder is then used as the data folder. WHEEL is a
@@ -211,6 +220,7 @@ public:
     void wheel(const Arguments &a);
     void smart(const Arguments &a);
     void tickets(const Arguments &a);
+    void random(const Arguments &a);
     void summary(const Arguments &a);
     void pairs(const Arguments &a) { repeating(a, false); }
     void triples(const Arguments &a) { repeating(a, true); }
@@ -1113,6 +1123,45 @@ void Cli::smart(const Arguments &a)
     out_.flush();
 }
 
+void Cli::random(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("random needs one FILE.")};
+    if (a.has(QStringLiteral("tickets")) == a.has(QStringLiteral("wheel")))
+        throw UsageError{QStringLiteral("random needs either --tickets N or --wheel WHEEL.")};
+    bool seedOk = true;
+    const quint64 seed = a.has(QStringLiteral("seed")) ? a.text(QStringLiteral("seed")).toULongLong(&seedOk)
+                                                       : NumberDraws::clockSeed();
+    if (!seedOk)
+        throw UsageError{QStringLiteral("--seed must be a whole number.")};
+    int count = 0;
+    if (a.has(QStringLiteral("tickets"))) {
+        count = a.number(QStringLiteral("tickets"), 0);
+        if (count < 1 || count > 32000)
+            throw UsageError{QStringLiteral("--tickets must be from 1 to 32000.")};
+    }
+    const auto state = open(p[0]);
+    NumberDraws draws(seed);
+    if (count > 0) {
+        for (const QString &entry : randomTicketEntries(state->lottoInfo(), count, draws))
+            out_ << entry << '\n';
+    } else {
+        const QString name = a.text(QStringLiteral("wheel"));
+        const QString path = QFileInfo::exists(name) ? name : pathInFolder(folders_.wheels, name);
+        RandomWheelTickets made;
+        try {
+            made = randomWheelTickets(state->lottoInfo(), readWheelFile(path), draws);
+        } catch (const WheelError &error) {
+            throw CommandError{QString::fromUtf8(error.what())};
+        }
+        out_ << "[Played]\n" << made.playedText << "\n[Tickets]\n";
+        for (const QString &entry : made.entries)
+            out_ << entry << '\n';
+    }
+    out_.flush();
+}
+
 } // namespace
 
 CliApplication cliApplicationFor(const QStringList &args)
@@ -1180,6 +1229,8 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
            QStringLiteral("seed"), QStringLiteral("wheel")},
           {}}},
         {QStringLiteral("tickets"), {&Cli::tickets, {}, {}}},
+        {QStringLiteral("random"),
+         {&Cli::random, {QStringLiteral("tickets"), QStringLiteral("wheel"), QStringLiteral("seed")}, {}}},
         {QStringLiteral("pairs"), {&Cli::pairs, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("triples"), {&Cli::triples, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("summary"),

@@ -33,7 +33,6 @@ Report ticketReport(const TicketReportInput &input, QDate date)
     Report report;
     report.name = TicketReportName;
     report.header = [input, date](ReportCanvas &canvas) {
-        double below = 0;
         StandardHeader header;
         header.date = date;
         header.title = QStringLiteral("Edit Tickets (%1)").arg(input.openedName);
@@ -57,19 +56,30 @@ Report ticketReport(const TicketReportInput &input, QDate date)
                 c.newLine();
             }
         };
-        header.afterTitle = [&below](ReportCanvas &c) { below = c.yPos(); };
-        printStandardHeader(canvas, header);
-        canvas.setSectionTop(std::max(below, LowestBodyTop));
-        canvas.home();
+        printTicketListHeader(canvas, header);
     };
-    report.body = [input](ReportCanvas &canvas) {
-        const int columns = input.numbersPerTicket < 9 ? 3 : 2;
+    report.body = ticketListBody(input.entries, input.numbersPerTicket < 9 ? 3 : 2);
+    return report;
+}
+
+void printTicketListHeader(ReportCanvas &canvas, StandardHeader header)
+{
+    double below = 0;
+    header.afterTitle = [&below](ReportCanvas &c) { below = c.yPos(); };
+    printStandardHeader(canvas, header);
+    canvas.setSectionTop(std::max(below, LowestBodyTop));
+    canvas.home();
+}
+
+std::function<void(ReportCanvas &)> ticketListBody(QStringList entries, int columns)
+{
+    return [entries = std::move(entries), columns](ReportCanvas &canvas) {
         const double columnWidth =
             (canvas.pageWidth() - 2 * ReportMargin - ColumnGap * (columns - 1)) / columns;
         canvas.setColumns(columns, ColumnGap);
-        const double size = bodySize(input.entries, columnWidth);
+        const double size = bodySize(entries, columnWidth);
         canvas.setFont(BodyFont, size);
-        for (const QString &entry : input.entries) {
+        for (const QString &entry : entries) {
             if (canvas.linesLeftInColumns() <= 0) {
                 canvas.newPage();
                 canvas.setFont(BodyFont, size); // the header left its own font
@@ -82,7 +92,6 @@ Report ticketReport(const TicketReportInput &input, QDate date)
         }
         canvas.setColumns(1, 0);
     };
-    return report;
 }
 
 } // namespace tallyvane

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/report_canvas.h"
+#include "reports/standard_header.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace tallyvane {
 
@@ -24,5 +27,14 @@ struct TicketReportInput {
 };
 
 Report ticketReport(const TicketReportInput &input, QDate date = {});
+
+// What every printed ticket list shares. The page header: `header` (the
+// standard one with the report's own lines), then the body's top right below
+// it, but not above 1.5 inches from the top of the page.
+void printTicketListHeader(ReportCanvas &canvas, StandardHeader header);
+// The body: one ticket a line, its number and period in bold and the rest
+// in regular type, in `columns` newspaper columns half an inch apart, new
+// pages as they fill.
+std::function<void(ReportCanvas &)> ticketListBody(QStringList entries, int columns);
 
 } // namespace tallyvane

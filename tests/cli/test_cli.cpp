@@ -1202,5 +1202,38 @@ TEST_F(CliTest, WheelsAreDescribedAppliedAndVerified)
     EXPECT_EQ(bad.err, QStringLiteral("Line 6 of MY5.A04 is not a ticket of positions 01 to 05.\n"));
 }
 
+TEST_F(CliTest, RandomTicketsAndWheelsRepeatWithTheirSeed)
+{
+    EXPECT_EQ(run({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")}).exitCode, 0);
+    const QStringList own = {QStringLiteral("random"), QStringLiteral("PB545"), QStringLiteral("--tickets"),
+                             QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("42")};
+    const QString tickets = ok(own);
+    EXPECT_EQ(ok(own), tickets);
+    const QStringList entries = tickets.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 3);
+    const QRegularExpression powerball(QStringLiteral(R"(^0000[123]\. (\d\d ){5} \d\d$)"));
+    for (const QString &entry : entries)
+        EXPECT_TRUE(powerball.match(entry).hasMatch()) << entry.toStdString();
+
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("wheels")));
+    writeFileBytes(home_.filePath(QStringLiteral("wheels/SIX.A05")), "5\r\n6\r\n2\r\n4\r\n5\r\n0102030405\r\n0203040506\r\n");
+    const QStringList wheel = {QStringLiteral("random"), QStringLiteral("PB545"), QStringLiteral("--wheel"),
+                               QStringLiteral("SIX.A05"), QStringLiteral("--seed"), QStringLiteral("7")};
+    const QStringList out = lines(wheel);
+    EXPECT_EQ(lines(wheel), out);
+    ASSERT_EQ(out.size(), 5);
+    EXPECT_EQ(out[0], QStringLiteral("[Played]"));
+    EXPECT_EQ(out[2], QStringLiteral("[Tickets]"));
+    const QStringList played = out[1].split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(played.size(), 6);
+    QStringList firstFive;
+    for (const QString &n : played.mid(0, 5))
+        firstFive << QStringLiteral("%1").arg(n.toInt(), 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(out[3].startsWith(QStringLiteral("00001. ") + firstFive.join(u' ') + QStringLiteral("  ")));
+
+    EXPECT_EQ(run({QStringLiteral("random"), QStringLiteral("PB545")}).exitCode, 2);
+    EXPECT_EQ(run({QStringLiteral("random"), QStringLiteral("PB545"), QStringLiteral("--tickets"), QStringLiteral("0")}).exitCode, 2);
+}
+
 } // namespace
 } // namespace tallyvane
