@@ -5,6 +5,7 @@
 #include "platform/dbf_table.h"
 #include "play/number_draws.h"
 #include "play/ticket_file.h"
+#include "play/ticket_making.h"
 #include "play/wheel_file.h"
 #include "stats/counted_drawings.h"
 #include "stats/number_stats.h"
@@ -149,17 +150,6 @@ void appendNumber(QString &entry, const QString &number)
     entry += u' ';
 }
 
-// "00001. ", with room for a ticket's numbers: tens of thousands are made at once.
-QString ticketNumberText(int ticket)
-{
-    QString text;
-    text.reserve(48);
-    for (int divisor = 10000; divisor >= 1; divisor /= 10)
-        text += QChar(u'0' + (ticket / divisor) % 10);
-    text += QStringLiteral(". ");
-    return text;
-}
-
 // The same ticket with its numbers ascending; `numbers` are the entry's
 // texts, sorted by their values without reading the texts again.
 QString sortedEntry(int ticket, const QStringList &numbers, std::vector<std::pair<int, int>> &order)
@@ -168,7 +158,7 @@ QString sortedEntry(int ticket, const QStringList &numbers, std::vector<std::pai
     for (int i = 0; i < int(numbers.size()); ++i)
         order.emplace_back(numbers[i].toInt(), i);
     std::sort(order.begin(), order.end());
-    QString entry = ticketNumberText(ticket);
+    QString entry = entryNumber(ticket);
     for (const auto &[value, i] : order)
         appendNumber(entry, numbers[i]);
     return entry;
@@ -198,11 +188,6 @@ QString categoryName(int category)
 bool smartBonusColumn(const TLottoInfo &info)
 {
     return ticketLayout(info.GameType, info.regularCount()).bonusColumn;
-}
-
-bool smartWheelBonus(const TLottoInfo &info)
-{
-    return smartBonusColumn(info) && info.GameType != kGameTypeLuckyDay;
 }
 
 bool isDigitGame(const TLottoInfo &info)
@@ -375,12 +360,6 @@ QString notEnoughNumbersMessage(int category)
     return QStringLiteral("Not enough numbers in the %1 list to make these tickets.").arg(categoryName(category));
 }
 
-QString ticketBonusText(const QString &bonusText)
-{
-    const QString upper = bonusText.toUpper();
-    return upper.size() == 1 ? QStringLiteral("0") + upper : upper;
-}
-
 SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &info, const CategoryCounts &boxes,
                             int tickets, const QString &bonusText, NumberDraws &draws)
 {
@@ -388,7 +367,7 @@ SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &inf
     const bool digits = isDigitGame(info);
     const bool luckyDay = info.GameType == kGameTypeLuckyDay;
     const bool bonus = ticketLayout(info.GameType, ownTicketNumbers(info)).bonusColumn;
-    const QString bonusField = QStringLiteral(" ") + ticketBonusText(bonusText);
+    const QString bonusSuffix = QStringLiteral(" ") + bonusField(bonusText);
 
     std::array<std::vector<int>, SmartCategories> values;
     for (int c = 0; c < SmartCategories; ++c)
@@ -401,7 +380,7 @@ SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &inf
     std::vector<char> taken;
     std::vector<std::pair<int, int>> order;
     for (int t = 1; t <= tickets; ++t) {
-        QString entry = ticketNumberText(t);
+        QString entry = entryNumber(t);
         picked.clear();
         for (int c = 0; c < SmartCategories; ++c) {
             const std::vector<int> &pool = values[size_t(c)];
@@ -438,8 +417,8 @@ SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &inf
         }
         QString sorted = sortedEntry(t, picked, order);
         if (bonus) {
-            entry += bonusField;
-            sorted += bonusField;
+            entry += bonusSuffix;
+            sorted += bonusSuffix;
         }
         out.entries.append(entry);
         out.sortedEntries.append(sorted);
@@ -482,21 +461,21 @@ SmartTickets makeWheelTickets(const SmartAnalysis &analysis, const TLottoInfo &i
         out.error = QString::fromStdString(error.what());
         return out;
     }
-    const bool bonus = smartWheelBonus(info);
-    const QString bonusField = QStringLiteral(" ") + ticketBonusText(bonusText);
+    const bool bonus = wheelTicketsHaveBonus(info);
+    const QString bonusSuffix = QStringLiteral(" ") + bonusField(bonusText);
     out.entries.reserve(tickets.size());
     out.sortedEntries.reserve(tickets.size());
     int t = 0;
     std::vector<std::pair<int, int>> order;
     for (const QStringList &numbers : tickets) {
         ++t;
-        QString entry = ticketNumberText(t);
+        QString entry = entryNumber(t);
         for (const QString &number : numbers)
             appendNumber(entry, number);
         QString sorted = sortedEntry(t, numbers, order);
         if (bonus && !numbers.isEmpty()) {
-            entry += bonusField;
-            sorted += bonusField;
+            entry += bonusSuffix;
+            sorted += bonusSuffix;
         }
         out.entries.append(entry);
         out.sortedEntries.append(sorted);

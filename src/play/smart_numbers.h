@@ -54,8 +54,6 @@ SmartAnalysis analyseSmartNumbers(const DbfTable &table, const TLottoInfo &info,
 
 // The games whose tickets carry a bonus number in a column of its own.
 bool smartBonusColumn(const TLottoInfo &info);
-// The games whose wheel tickets carry it (Lucky Day's do not).
-bool smartWheelBonus(const TLottoInfo &info);
 // Pick 3 and Pick 4: digits may repeat within a ticket.
 bool isDigitGame(const TLottoInfo &info);
 
@@ -111,9 +109,6 @@ QString smartTotalMessage(int total, int numbers, bool wheel);
 
 // "Not enough numbers in the Hot list to make these tickets."
 QString notEnoughNumbersMessage(int category);
-
-// The bonus as the tickets carry it: upper case, two characters.
-QString ticketBonusText(const QString &bonusText);
 
 // Tickets as the two lists of the tickets page hold them: entries in the
 // order picked, and the same tickets with their numbers ascending.
