@@ -251,7 +251,7 @@ void TFavForm::loadCurrent()
     const QStringList boxes = favoriteBoxesOfEntry(ownTickets_.value(current_), layout_);
     for (int k = 0; k < layout_.boxes; ++k)
         favs_[k]->setText(boxes.value(k));
-    refused_ = false;
+    refusedBox_ = nullptr;
 }
 
 void TFavForm::TicketList2Click()
@@ -274,18 +274,18 @@ void TFavForm::Fav1Exit()
     int refused = -1;
     const std::optional<FavoriteEdit> edit = editFavoriteEntry(ownTickets_[current_], boxes, layout_, &refused);
     if (!edit) {
-        refused_ = true;
+        refusedBox_ = favs_[refused];
         if (services().dialogs)
             services().dialogs->information(this, QStringLiteral("Please enter a number."));
         // Back to the box once the focus change that left it is over.
-        QLineEdit *box = favs_[refused];
+        QLineEdit *box = refusedBox_;
         QTimer::singleShot(0, box, [box] {
             box->setFocus();
             box->selectAll();
         });
         return;
     }
-    refused_ = false;
+    refusedBox_ = nullptr;
     for (int k = 0; k < layout_.boxes; ++k) {
         if (favs_[k]->text() != edit->boxes[k])
             favs_[k]->setText(edit->boxes[k]);
@@ -297,7 +297,7 @@ void TFavForm::Fav1Exit()
 void TFavForm::SaveButton2Enter()
 {
     // A refused box keeps the ticket until it is mended.
-    if (refused_ || current_ < 0 || current_ + 1 >= ownTickets_.size())
+    if (refusedBox_ || current_ < 0 || current_ + 1 >= ownTickets_.size())
         return;
     selectTicket(current_ + 1, false);
     QLineEdit *first = favs_[0];
@@ -310,7 +310,10 @@ bool TFavForm::eventFilter(QObject *watched, QEvent *event)
         // Leaving for another window (a message, another program) is not leaving the box.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         const auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && favs_.contains(box) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // While a refused box waits for the focus to come back, only leaving
+        // it again is checked (every exit rebuilds the whole ticket).
+        if (box && favs_.contains(box) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && (!refusedBox_ || box == refusedBox_))
             Fav1Exit();
     }
     else if (event->type() == QEvent::FocusIn && watched == saveButton2_)

@@ -63,7 +63,7 @@ private:
     // Page 4
     QStringList ownTickets_;
     int current_ = -1;
-    bool refused_ = false;
+    QLineEdit *refusedBox_ = nullptr; // refused, the focus on its way back
     bool syncing_ = false;
     TicketListModel *ownModel_ = nullptr;
     QListView *ticketList2_ = nullptr;

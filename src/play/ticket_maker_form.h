@@ -185,6 +185,7 @@ protected:
 
     const UiServices &services() const { return services_; }
     const TLottoInfo &lottoInfo() const { return info_; }
+    const DrawingFileState &drawings() const { return drawings_; }
     WheelListPanel *wheelPanel() const { return wheelPanel_; }
     SpinEdit *numberOfTickets() const { return numberOfTickets_; }
     QPushButton *nextButton() const { return nextBtn_; }

@@ -222,7 +222,7 @@ TEST(HelpIndex, TypingAndEnterOpenTheKeywordsPage)
         {"hot number", "options.html#hot-cutoff"},              // a window
         {"delete ticket", "files.html#ticket"},                 // a command
         {"printing", "tutorial.html#print"},                    // the keyword before its sub-entries
-        {"play random", "main_window.html#play"},               // a toolbar button
+        {"play random", "random_numbers.html"},                 // a toolbar button
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -195,8 +195,8 @@ TEST(RandomTickets, OverManyTicketsEveryNumberComesUpAsOftenAsChanceSays)
     NumberDraws draws(20240315);
     std::array<int, 50> counts{};
     constexpr int Tickets = 100000;
-    for (int t = 1; t <= Tickets; ++t) {
-        const QString entry = randomTicketEntry(t, info, draws);
+    for (int t = 0; t < Tickets; ++t) {
+        const QString entry = randomTicketEntry(1, info, draws); // ticket numbers have five digits
         for (int k = 0; k < 5; ++k)
             ++counts[std::size_t(QStringView(entry).mid(7 + 3 * k, 2).toInt())];
     }
