@@ -1,9 +1,14 @@
 // Speed of the ticket editor on the largest ticket file there can be: 99,999
 // tickets of six numbers and a bonus. Reading the file into the editor's
 // list, and filtering the whole list by sum and by odd count.
+// Also the smart numbers window's tickets: 32,000 own tickets, and the
+// 38,760 tickets of the full wheel of 20 numbers six at a time.
 // Run: build/release/bench/tallyvane_bench_play
 
+#include "play/number_draws.h"
+#include "play/smart_numbers.h"
 #include "play/ticket_editor.h"
+#include "play/wheel_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +71,60 @@ void BM_FilterTickets(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FilterTickets)->Unit(benchmark::kMillisecond);
+
+// A Powerball game's categories as a long history leaves them.
+SmartAnalysis powerballCategories(TLottoInfo &info)
+{
+    info.GameType = 8;
+    info.NumbersDrawn = 6;
+    info.BonusNumbers = 1;
+    info.HighestNumber = 69;
+    info.HighestBonus = 26;
+    SmartAnalysis analysis;
+    for (int n = 1; n <= 69; ++n)
+        analysis.lists[size_t(n % 4)].append(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int c = 0; c < SmartCategories; ++c)
+        analysis.available[size_t(c)] = int(analysis.lists[size_t(c)].size());
+    return analysis;
+}
+
+// The most own tickets the window makes, both lists.
+void BM_SmartOwnTickets(benchmark::State &state)
+{
+    TLottoInfo info;
+    const SmartAnalysis analysis = powerballCategories(info);
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        NumberDraws draws(seed++);
+        const SmartTickets made = makeOwnTickets(analysis, info, {2, 1, 1, 1}, 32000, QStringLiteral("07"), draws);
+        benchmark::DoNotOptimize(made.entries.size());
+    }
+}
+BENCHMARK(BM_SmartOwnTickets)->Unit(benchmark::kMillisecond);
+
+// Every six of 20 numbers: the wheel's 38,760 tickets over the played numbers.
+void BM_SmartWheelTickets(benchmark::State &state)
+{
+    TLottoInfo info;
+    const SmartAnalysis analysis = powerballCategories(info);
+    Wheel wheel;
+    wheel.numbersPerTicket = wheel.match = wheel.correct = 6;
+    wheel.totalNumbers = 20;
+    int p[6];
+    for (p[0] = 1; p[0] <= 15; ++p[0])
+        for (p[1] = p[0] + 1; p[1] <= 16; ++p[1])
+            for (p[2] = p[1] + 1; p[2] <= 17; ++p[2])
+                for (p[3] = p[2] + 1; p[3] <= 18; ++p[3])
+                    for (p[4] = p[3] + 1; p[4] <= 19; ++p[4])
+                        for (p[5] = p[4] + 1; p[5] <= 20; ++p[5])
+                            wheel.tickets.append(QList<int>(std::begin(p), std::end(p)));
+    wheel.ticketCount = int(wheel.tickets.size());
+    for (auto _ : state) {
+        const SmartTickets made = makeWheelTickets(analysis, info, {5, 5, 5, 5}, wheel, QStringLiteral("07"));
+        benchmark::DoNotOptimize(made.entries.size());
+    }
+}
+BENCHMARK(BM_SmartWheelTickets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -155,6 +155,9 @@ constexpr TopicPage ProgramTopics[] = {
     {139, "skip_and_hit.html"},
     {136, "hit_sequence.html"},
 
+    // Play Smart Numbers
+    {135, "smart.html"},
+
     // Play Random Numbers: window, the method, the count, Previous, Next,
     // Close, the wheel list, the wheel type, the tickets, Save, Print
     {142, "random_numbers.html"},
@@ -235,6 +238,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Print Options", "print_options.html"},
     {"Search Drawings", "search_drawings.html"},
     {"Search Drawings Options", "print_options.html"},
+    {"Play Smart Numbers window", "smart.html"},
 
     // Commands: the menus
     {"New Wheeling System File", "wheels.html#new"},
@@ -256,7 +260,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"Repeating Pairs Chart", "repeating_pairs.html"},
     {"Repeating Triples Chart", "repeating_pairs.html"},
     {"Skip and Hit Chart/Graph", "main_window.html#statistics"},
-    {"Smart Numbers", "main_window.html#play"},
+    {"Smart Numbers", "smart.html"},
     {"Favorite Numbers", "favorite_numbers.html"},
     {"Random Numbers", "random_numbers.html"},
     {"Check Tickets", "check_tickets.html"},
@@ -269,7 +273,7 @@ constexpr IndexEntry ProgramIndex[] = {
 
     // Commands: the toolbar buttons' names that no menu item has
     {"Exit Tallyvane", "main_window.html#file"},
-    {"Play Smart Numbers", "main_window.html#play"},
+    {"Play Smart Numbers", "smart.html"},
     {"Play Favorite Numbers", "favorite_numbers.html"},
     {"Play Random Numbers", "random_numbers.html"},
     {"Toolbar buttons", "main_window.html#toolbar"},
@@ -308,6 +312,11 @@ constexpr IndexEntry ProgramIndex[] = {
     {"There are not enough drawings for the Drawing Summary Chart", "drawing_summary.html"},
     {"To have the program automatically calculate the next drawing date", "drawings_editor.html#add"},
     {"Winnings file has been created", "winnings.html#new"},
+    {"You have entered a value greater than the number of ... numbers", "smart.html#display"},
+    {"You must select a minimum of ... numbers", "smart.html#display"},
+    {"You have selected too many numbers", "smart.html#display"},
+    {"You have selected more numbers than are in the wheel", "smart.html#display"},
+    {"Not enough numbers in the ... list to make these tickets", "smart.html#display"},
     {"Would you like to eliminate unlikely tickets", "tickets.html#open"},
     {"All favorite numbers must be entered", "favorite_numbers.html#wheel"},
     {"A bonus number must be entered", "favorite_numbers.html#wheel"},
@@ -334,6 +343,8 @@ constexpr IndexEntry ProgramIndex[] = {
     {"File code", "new_drawing_file.html#ok"},
     {"Games of your own (Other)", "open_drawing_file.html"},
     {"Hot numbers", "number_statistics.html#lists"},
+    {"Prior numbers", "smart.html"},
+    {"Smart number tickets", "smart.html#tickets"},
     {"Last Drawing", "main_window.html#status"},
     {"Lottery commission", "new_drawing_file.html#commission"},
     {"New York Lucky Day", "main_window.html#commands"},

@@ -11,6 +11,7 @@
 #include "play/edit_tickets_form.h"
 #include "play/favorite_form.h"
 #include "play/random_form.h"
+#include "play/smart_form.h"
 #include "play/wheel_commands.h"
 #include "stats/pair_form.h"
 #include "stats/stats_form.h"
@@ -96,6 +97,17 @@ void registerWindowOpeners(TMainForm &form)
             editWheel(&form, form.services(), form.state().lottoInfo());
     });
     // The ticket-making windows play the open game.
+    form.setWindowOpener(QStringLiteral("SmartPick1"), [&form] {
+        if (!form.state().isOpen())
+            return;
+        TSmartForm dialog(form.services(), form.state(), &form);
+        // A drawing whose number is not a number: said once, and no window.
+        if (!dialog.analysis().error.isEmpty()) {
+            form.services().dialogs->error(&form, dialog.analysis().error);
+            return;
+        }
+        dialog.exec();
+    });
     form.setWindowOpener(QStringLiteral("RandomNumbers1"), [&form] {
         if (!form.state().isOpen())
             return;

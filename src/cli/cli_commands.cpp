@@ -13,7 +13,9 @@
 #include "platform/program_folders.h"
 #include "platform/report_painting.h"
 #include "platform/xbase_date.h"
+#include "play/number_draws.h"
 #include "play/random_tickets.h"
+#include "play/smart_numbers.h"
 #include "play/ticket_file.h"
 #include "play/wheel_file.h"
 #include "stats/drawing_summary.h"
@@ -118,6 +120,17 @@ Commands:
                          the tickets the wheel makes of the played numbers
   wheel verify WHEEL     the guarantees the wheel really gives, found by
                          trying every draw
+  smart FILE [--cutoff N] [--hot N]
+                         the smart numbers: the shares of hot, prior, cold and
+                         due numbers found by testing the newest drawings, the
+                         four lists and the bonus suggestion
+  smart FILE [...] --recommend T
+                         the numbers of each kind recommended for tickets of
+                         T numbers, as "hot prior cold due"
+  smart FILE [...] --tickets N [--seed S]
+                         N tickets made by the recommendation
+  smart FILE [...] --wheel WHEEL
+                         the wheel's tickets over the recommended numbers
   random FILE --tickets N [--seed S]
                          N random tickets of the game by its rules, as the
                          Random Numbers window lists them
@@ -215,6 +228,7 @@ public:
     void stats(const Arguments &a);
     void graph(const Arguments &a);
     void wheel(const Arguments &a);
+    void smart(const Arguments &a);
     void tickets(const Arguments &a);
     void random(const Arguments &a);
     void check(const Arguments &a);
@@ -1104,6 +1118,92 @@ void Cli::wheel(const Arguments &a)
     out_.flush();
 }
 
+void Cli::smart(const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("smart needs one FILE.")};
+    const int made = int(a.has(QStringLiteral("recommend"))) + int(a.has(QStringLiteral("tickets"))) +
+                     int(a.has(QStringLiteral("wheel")));
+    if (made > 1)
+        throw UsageError{QStringLiteral("smart takes one of --recommend, --tickets and --wheel.")};
+    if (a.has(QStringLiteral("seed")) && !a.has(QStringLiteral("tickets")))
+        throw UsageError{QStringLiteral("--seed goes with --tickets.")};
+
+    const auto state = open(p[0]);
+    const int total = state->totalDrawings();
+    SmartSettings settings;
+    settings.drawingCutoff = a.number(QStringLiteral("cutoff"), std::min(total, 50));
+    settings.hotNumberCutoff = hotCutoffOf(a);
+    if (settings.drawingCutoff < 0 || settings.drawingCutoff > total)
+        throw UsageError{QStringLiteral("--cutoff must be from 0 to %1.").arg(total)};
+    const TLottoInfo &info = state->lottoInfo();
+    const SmartAnalysis analysis = analyseSmartNumbers(*state->table(), info, settings);
+    if (!analysis.error.isEmpty())
+        throw CommandError{analysis.error};
+
+    const auto printEntries = [this](const SmartTickets &tickets) {
+        if (!tickets.error.isEmpty())
+            throw CommandError{tickets.error};
+        for (const QString &entry : tickets.entries)
+            out_ << entry << '\n';
+    };
+
+    if (a.has(QStringLiteral("recommend"))) {
+        const int numbers = a.number(QStringLiteral("recommend"), 0);
+        if (numbers < 1 || numbers > 99)
+            throw UsageError{QStringLiteral("--recommend must be from 1 to 99.")};
+        const CategoryCounts boxes = ownTicketRecommendation(analysis, numbers);
+        out_ << boxes[0] << ' ' << boxes[1] << ' ' << boxes[2] << ' ' << boxes[3] << '\n';
+    } else if (a.has(QStringLiteral("tickets"))) {
+        const int count = a.number(QStringLiteral("tickets"), 0);
+        if (count < 1 || count > 32000)
+            throw UsageError{QStringLiteral("--tickets must be from 1 to 32000.")};
+        bool seedOk = true;
+        const quint64 seed = a.has(QStringLiteral("seed")) ? a.text(QStringLiteral("seed")).toULongLong(&seedOk)
+                                                           : NumberDraws::clockSeed();
+        if (!seedOk)
+            throw UsageError{QStringLiteral("--seed must be a whole number.")};
+        const int numbers = ownTicketNumbers(info);
+        const CategoryCounts boxes = ownTicketRecommendation(analysis, numbers);
+        const QString refused = smartTotalMessage(boxes[0] + boxes[1] + boxes[2] + boxes[3], numbers, false);
+        if (!refused.isEmpty())
+            throw CommandError{refused};
+        NumberDraws draws(seed);
+        printEntries(makeOwnTickets(analysis, info, boxes, count, analysis.bonusSuggestion, draws));
+    } else if (a.has(QStringLiteral("wheel"))) {
+        const QString name = a.text(QStringLiteral("wheel"));
+        const QString path = QFileInfo::exists(name) ? name : pathInFolder(folders_.wheels, name);
+        Wheel wheel;
+        try {
+            wheel = readWheelFile(path);
+        } catch (const WheelError &error) {
+            throw CommandError{QString::fromUtf8(error.what())};
+        }
+        CategoryCounts boxes = wheelRecommendation(analysis, info, wheel.totalNumbers);
+        // As the window's boxes: never more than a category has.
+        for (int c = 0; c < SmartCategories; ++c)
+            boxes[size_t(c)] = std::min(boxes[size_t(c)], analysis.available[size_t(c)]);
+        const QString refused = smartTotalMessage(boxes[0] + boxes[1] + boxes[2] + boxes[3], wheel.totalNumbers, true);
+        if (!refused.isEmpty())
+            throw CommandError{refused};
+        printEntries(makeWheelTickets(analysis, info, boxes, wheel, analysis.bonusSuggestion));
+    } else {
+        out_ << "[Shares]\n";
+        for (int c = 0; c < SmartCategories; ++c)
+            out_ << categoryName(c) << ' ' << QString::number(analysis.shares[size_t(c)], 'f', 6) << '\n';
+        for (int c = 0; c < SmartCategories; ++c) {
+            out_ << '[' << categoryName(c) << "]\n";
+            for (const QString &number : analysis.lists[size_t(c)])
+                out_ << number << '\n';
+        }
+        out_ << "[Bonus]\n";
+        if (smartBonusColumn(info))
+            out_ << analysis.bonusSuggestion << '\n';
+    }
+    out_.flush();
+}
+
 void Cli::random(const Arguments &a)
 {
     const QStringList &p = a.positionals();
@@ -1205,6 +1305,11 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
         {QStringLiteral("stats"),
          {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
         {QStringLiteral("wheel"), {&Cli::wheel, {}, {}}},
+        {QStringLiteral("smart"),
+         {&Cli::smart,
+          {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("recommend"), QStringLiteral("tickets"),
+           QStringLiteral("seed"), QStringLiteral("wheel")},
+          {}}},
         {QStringLiteral("tickets"), {&Cli::tickets, {}, {}}},
         {QStringLiteral("random"),
          {&Cli::random, {QStringLiteral("tickets"), QStringLiteral("wheel"), QStringLiteral("seed")}, {}}},

@@ -43,7 +43,15 @@ QString bonusField(const QString &typed)
 
 QString entryNumber(int number)
 {
-    return QStringLiteral("%1. ").arg(number, 5, 10, QLatin1Char('0'));
+    // Written digit by digit, with room for the ticket's fields: the windows
+    // number tens of thousands of entries at once, and formatting each
+    // number took most of the time of making them.
+    QString text;
+    text.reserve(48);
+    for (int divisor = 10000; divisor >= 1; divisor /= 10)
+        text += QChar(u'0' + (number / divisor) % 10);
+    text += QStringLiteral(". ");
+    return text;
 }
 
 QString playedText(const QStringList &numbers)

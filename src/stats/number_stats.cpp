@@ -67,21 +67,58 @@ std::vector<int> byCountDescending(const std::vector<int> &order, Count count)
     return sorted;
 }
 
+// The chart's sorting of the items into its hot and cold lists, before any
+// line is written: the smart numbers window takes its categories from here.
+struct Classified {
+    std::vector<int> hot;         // drawn in the hot window: count descending, tie order kept
+    std::vector<int> neverDrawn;  // not drawn in the cutoff window, in list order
+    std::vector<int> bySkip;      // the other cold ones: skip descending, tie order kept
+    std::vector<int> skip;        // per id
+    std::vector<bool> due;        // per id
+};
+
+Classified classify(const ItemSet &items, const Tally &tally, int hotCutoff, bool coldList)
+{
+    Classified out;
+    out.skip.assign(size_t(items.size), 0);
+    out.due.assign(size_t(items.size), false);
+    for (int id : byCountDescending(items.hotOrder, [&](int id) { return tally.hot[size_t(id)]; })) {
+        if (tally.hot[size_t(id)] <= 0)
+            break;
+        out.hot.push_back(id);
+    }
+    if (!coldList)
+        return out;
+    long long maxFrequency = 0;
+    for (long long f : tally.frequency)
+        maxFrequency = std::max(maxFrequency, f);
+    for (int id = 0; id < items.size; ++id) {
+        const int seen = tally.firstSeen[size_t(id)];
+        out.skip[size_t(id)] = tally.hot[size_t(id)] == 0 && seen > hotCutoff ? seen - 1 : 0;
+    }
+    for (int id : items.listOrder)
+        if (tally.frequency[size_t(id)] == 0)
+            out.neverDrawn.push_back(id);
+    const long long dueFrom = (3 * maxFrequency) / 4;
+    for (int id : byCountDescending(items.coldOrder, [&](int id) { return out.skip[size_t(id)]; })) {
+        if (out.skip[size_t(id)] <= 0)
+            break;
+        out.bySkip.push_back(id);
+        out.due[size_t(id)] = tally.frequency[size_t(id)] >= dueFrom;
+    }
+    return out;
+}
+
 // The lists, the average and the series of every item, the same for every
 // game kind once the tally is made.
 void fillLists(NumberStatistics &out, const ItemSet &items, const Tally &tally, std::vector<Series> &series,
                const DbfTable &table, int newestPosition, const StatsSettings &settings, bool coldList)
 {
-    const int hotCutoff = settings.hotNumberCutoff;
-    long long maxFrequency = 0;
-    for (long long f : tally.frequency)
-        maxFrequency = std::max(maxFrequency, f);
+    const Classified sorted = classify(items, tally, settings.hotNumberCutoff, coldList);
 
     // Hot list.
-    for (int id : byCountDescending(items.hotOrder, [&](int id) { return tally.hot[size_t(id)]; })) {
+    for (int id : sorted.hot) {
         const int hits = tally.hot[size_t(id)];
-        if (hits <= 0)
-            break;
         const bool prior = tally.inNewest[size_t(id)];
         series[size_t(id)] = prior ? Series::Prior : Series::Hot;
         out.hotLines.append(QStringLiteral(" ") + (prior ? u'*' : u' ') + items.text(id) + QStringLiteral(" (") +
@@ -90,28 +127,16 @@ void fillLists(NumberStatistics &out, const ItemSet &items, const Tally &tally, 
 
     // Cold list: the numbers not drawn in the window, then those not drawn
     // lately by the drawings since their last hit.
-    auto skipOf = [&](int id) {
-        const int seen = tally.firstSeen[size_t(id)];
-        return tally.hot[size_t(id)] == 0 && seen > hotCutoff ? seen - 1 : 0;
-    };
-    if (coldList) {
-        for (int id : items.listOrder) {
-            if (tally.frequency[size_t(id)] != 0)
-                continue;
-            series[size_t(id)] = Series::Cold;
-            out.coldLines.append(QStringLiteral("  ") + items.text(id) + QStringLiteral(" (") +
-                                 twoDigits(settings.drawingCutoff) + u')');
-        }
-        const long long dueFrom = (3 * maxFrequency) / 4;
-        for (int id : byCountDescending(items.coldOrder, skipOf)) {
-            const int skip = skipOf(id);
-            if (skip <= 0)
-                break;
-            const bool due = tally.frequency[size_t(id)] >= dueFrom;
-            series[size_t(id)] = due ? Series::Due : Series::Cold;
-            out.coldLines.append(QStringLiteral(" ") + (due ? u'#' : u' ') + items.text(id) + QStringLiteral(" (") +
-                                 twoDigits(skip) + u')');
-        }
+    for (int id : sorted.neverDrawn) {
+        series[size_t(id)] = Series::Cold;
+        out.coldLines.append(QStringLiteral("  ") + items.text(id) + QStringLiteral(" (") +
+                             twoDigits(settings.drawingCutoff) + u')');
+    }
+    for (int id : sorted.bySkip) {
+        const bool due = sorted.due[size_t(id)];
+        series[size_t(id)] = due ? Series::Due : Series::Cold;
+        out.coldLines.append(QStringLiteral(" ") + (due ? u'#' : u' ') + items.text(id) + QStringLiteral(" (") +
+                             twoDigits(sorted.skip[size_t(id)]) + u')');
     }
 
     // Frequency and hit index lists.
@@ -163,6 +188,37 @@ int hotWindowOf(const StatsSettings &settings, int total)
     return std::max(0, std::min({settings.hotNumberCutoff, settings.drawingCutoff - 1, total}));
 }
 
+// The counts of the numbers of the newest drawingCutoff drawings read.
+Tally numberTally(const CountedDrawings &drawings, const StatsSettings &settings)
+{
+    const int hotWindow = hotWindowOf(settings, drawings.total);
+    const int count = std::min(drawings.drawings, std::max(settings.drawingCutoff, 0));
+    Tally tally(MaxCountedNumber + 1);
+    for (int i = 1; i <= count; ++i)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.add(drawings.value(i, f), i, hotWindow);
+    if (count > 0)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.inNewest[size_t(drawings.value(1, f))] = true;
+    return tally;
+}
+
+// Plain numbers: the hot list looks at every number from 0, the cold and
+// frequency lists from startNumber.
+ItemSet numberItems(int maxNumber, int startNumber)
+{
+    ItemSet items;
+    items.size = MaxCountedNumber + 1;
+    items.text = twoDigits;
+    items.graphText = [](int n) { return QString::number(n); };
+    for (int n = 0; n <= maxNumber; ++n)
+        items.hotOrder.push_back(n);
+    for (int n = startNumber; n <= maxNumber; ++n)
+        items.listOrder.push_back(n);
+    items.coldOrder = items.listOrder;
+    return items;
+}
+
 void lottoStatistics(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info, const StatsSettings &settings)
 {
     const CountingRange range = countingRange(info, settings.bonusOption);
@@ -173,30 +229,14 @@ void lottoStatistics(NumberStatistics &out, const DbfTable &table, const TLottoI
         return;
     }
     const CountedDrawings &drawings = read.drawings;
-    const int hotWindow = hotWindowOf(settings, drawings.total);
-
-    Tally tally(MaxCountedNumber + 1);
-    for (int i = 1; i <= drawings.drawings; ++i)
-        for (int f = 0; f < drawings.fields; ++f)
-            tally.add(drawings.value(i, f), i, hotWindow);
-    if (drawings.drawings > 0)
-        for (int f = 0; f < drawings.fields; ++f)
-            tally.inNewest[size_t(drawings.value(1, f))] = true;
+    const Tally tally = numberTally(drawings, settings);
 
     const int width = firstFieldWidth(table);
     const int maxNumber = range.maxNumber;
     const int startNumber = (width == 1 || info.GameType == 15) ? 0 : 1;
     const int numberCount = (info.GameType == 5 || info.GameType == 6) ? maxNumber + 1 : maxNumber;
 
-    ItemSet items;
-    items.size = MaxCountedNumber + 1;
-    items.text = twoDigits;
-    items.graphText = [](int n) { return QString::number(n); };
-    for (int n = 0; n <= maxNumber; ++n)
-        items.hotOrder.push_back(n);
-    for (int n = startNumber; n <= maxNumber; ++n)
-        items.listOrder.push_back(n);
-    items.coldOrder = items.listOrder;
+    ItemSet items = numberItems(maxNumber, startNumber);
     const double divisor = double(range.lastPick) * settings.drawingCutoff;
     items.hitIndexScale = divisor > 0 ? numberCount / divisor : 0;
     items.averageDivisor = numberCount;
@@ -245,6 +285,35 @@ constexpr int DailyMillionsNumbers = 21;
 constexpr int DailyMillionsFields = 6;
 const char ColourLetters[] = {'R', 'W', 'B'};
 
+// Items are colour * 100 + number; red P1 P2, white P3 P4, blue P5 P6.
+Tally dailyMillionsTally(const CountedDrawings &drawings, const StatsSettings &settings)
+{
+    const int hotWindow = hotWindowOf(settings, drawings.total);
+    const int count = std::min(drawings.drawings, std::max(settings.drawingCutoff, 0));
+    auto idOf = [](int field, int number) { return (field / 2) * (MaxCountedNumber + 1) + number; };
+    Tally tally(3 * (MaxCountedNumber + 1));
+    for (int i = 1; i <= count; ++i)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.add(idOf(f, drawings.value(i, f)), i, hotWindow);
+    if (count > 0)
+        for (int f = 0; f < drawings.fields; ++f)
+            tally.inNewest[size_t(idOf(f, drawings.value(1, f)))] = true;
+    return tally;
+}
+
+ItemSet dailyMillionsItems()
+{
+    ItemSet items;
+    items.size = 3 * (MaxCountedNumber + 1);
+    items.text = [](int id) { return twoDigits(id % 100) + QLatin1Char(ColourLetters[id / 100]); };
+    items.graphText = [](int id) { return QString::number(id % 100) + QLatin1Char(ColourLetters[id / 100]); };
+    for (int n = 1; n <= DailyMillionsNumbers; ++n)
+        for (int colour = 0; colour < 3; ++colour)
+            items.listOrder.push_back(colour * 100 + n);
+    items.hotOrder = items.coldOrder = items.listOrder;
+    return items;
+}
+
 void dailyMillions(NumberStatistics &out, const DbfTable &table, const StatsSettings &settings)
 {
     const CountedRead read = readCountedDrawings(table, 1, DailyMillionsFields, settings.drawingCutoff);
@@ -253,31 +322,14 @@ void dailyMillions(NumberStatistics &out, const DbfTable &table, const StatsSett
         return;
     }
     const CountedDrawings &drawings = read.drawings;
-    const int hotWindow = hotWindowOf(settings, drawings.total);
-    // id = colour * 100 + number; red P1 P2, white P3 P4, blue P5 P6.
-    auto idOf = [](int field, int number) { return (field / 2) * (MaxCountedNumber + 1) + number; };
-
-    Tally tally(3 * (MaxCountedNumber + 1));
-    for (int i = 1; i <= drawings.drawings; ++i)
-        for (int f = 0; f < drawings.fields; ++f)
-            tally.add(idOf(f, drawings.value(i, f)), i, hotWindow);
-    if (drawings.drawings > 0)
-        for (int f = 0; f < drawings.fields; ++f)
-            tally.inNewest[size_t(idOf(f, drawings.value(1, f)))] = true;
-
-    ItemSet items;
-    items.size = 3 * (MaxCountedNumber + 1);
-    items.text = [](int id) { return twoDigits(id % 100) + QLatin1Char(ColourLetters[id / 100]); };
-    items.graphText = [](int id) { return QString::number(id % 100) + QLatin1Char(ColourLetters[id / 100]); };
+    const Tally tally = dailyMillionsTally(drawings, settings);
+    ItemSet items = dailyMillionsItems();
     std::vector<std::vector<int>> byNumber;
     for (int n = 1; n <= DailyMillionsNumbers; ++n) {
         byNumber.push_back({});
-        for (int colour = 0; colour < 3; ++colour) {
-            items.listOrder.push_back(colour * 100 + n);
+        for (int colour = 0; colour < 3; ++colour)
             byNumber.back().push_back(colour * 100 + n);
-        }
     }
-    items.hotOrder = items.coldOrder = items.listOrder;
     const int itemCount = 3 * DailyMillionsNumbers;
     items.hitIndexScale = settings.drawingCutoff > 0 ? double(itemCount) / (6.0 * settings.drawingCutoff) : 0;
     items.averageDivisor = itemCount;
@@ -358,6 +410,35 @@ void cards(NumberStatistics &out, const DbfTable &table, const TLottoInfo &info,
 }
 
 } // namespace
+
+NumberCategories classifyNumbers(const CountedDrawings &drawings, int maxNumber, int lowestNumber,
+                                 const StatsSettings &settings)
+{
+    const Tally tally = numberTally(drawings, settings);
+    const ItemSet items = numberItems(std::clamp(maxNumber, 0, MaxCountedNumber), lowestNumber);
+    Classified sorted = classify(items, tally, settings.hotNumberCutoff,
+                                 settings.drawingCutoff > settings.hotNumberCutoff);
+    NumberCategories out;
+    out.hot = std::move(sorted.hot);
+    out.cold = std::move(sorted.neverDrawn);
+    out.cold.insert(out.cold.end(), sorted.bySkip.begin(), sorted.bySkip.end());
+    out.due = std::move(sorted.due);
+    return out;
+}
+
+std::array<int, 4> dailyMillionsCategoryCounts(const CountedDrawings &drawings, const StatsSettings &settings)
+{
+    const Tally tally = dailyMillionsTally(drawings, settings);
+    const Classified sorted = classify(dailyMillionsItems(), tally, settings.hotNumberCutoff,
+                                       settings.drawingCutoff > settings.hotNumberCutoff);
+    std::array<int, 4> counts{};
+    for (int id : sorted.hot)
+        ++counts[tally.inNewest[size_t(id)] ? 1 : 0];
+    counts[2] = int(sorted.neverDrawn.size());
+    for (int id : sorted.bySkip)
+        ++counts[sorted.due[size_t(id)] ? 3 : 2];
+    return counts;
+}
 
 QList<DbfField> frequencyGraphFields(long long largest)
 {

@@ -2,11 +2,15 @@
 
 #include "lottery/lotto_info.h"
 #include "platform/report_canvas.h"
+#include "stats/counted_drawings.h"
 #include "stats/graph_table.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <vector>
 
 namespace tallyvane {
 
@@ -49,6 +53,27 @@ struct NumberStatistics {
 // since their last hit, and the due ones among them. Number games, Daily
 // Millions and card games each list their own items.
 NumberStatistics computeNumberStatistics(const DbfTable &table, const TLottoInfo &info, const StatsSettings &settings);
+
+// The chart's categories as numbers rather than lines, for the windows that
+// pick numbers from them: the numbers of the hot list in its order (hot
+// count descending, then number ascending from 0; the ones in the newest
+// drawing, the prior numbers, included), and when the drawing cutoff is above
+// the hot cutoff those of the cold list in its order (from lowestNumber, the
+// ones not drawn in the cutoff window first, then by the drawings since
+// their last hit), with `due` set per number for the due ones among them.
+// `drawings` holds at least the newest drawingCutoff drawings' counted fields.
+struct NumberCategories {
+    std::vector<int> hot;
+    std::vector<int> cold;
+    std::vector<bool> due; // indexed 0..MaxCountedNumber
+};
+NumberCategories classifyNumbers(const CountedDrawings &drawings, int maxNumber, int lowestNumber,
+                                 const StatsSettings &settings);
+
+// Daily Millions: how many of its 63 coloured numbers are hot, prior, cold
+// and due, each colour group classified as the chart does. `drawings` holds
+// fields P1..P6.
+std::array<int, 4> dailyMillionsCategoryCounts(const CountedDrawings &drawings, const StatsSettings &settings);
 
 // The fields of the frequency graph's table: NUMBER, then HOT, PRIOR, COLD,
 // DUE numeric, 3 characters or as wide as `largest` needs.

@@ -562,6 +562,67 @@ TEST_F(CliStatsTest, StatsPrintsTheChartsListsAsTheyStand)
     EXPECT_TRUE(empty.out.isEmpty());
 }
 
+TEST_F(CliStatsTest, SmartPrintsTheSharesListsRecommendationAndTickets)
+{
+    const QStringList cutoffs{QStringLiteral("--cutoff"), QStringLiteral("3"), QStringLiteral("--hot"),
+                              QStringLiteral("2")};
+    // The newest three drawings tested against the two before each: 3 hot,
+    // 8 prior, 4 cold of their 15 numbers. 10 never drawn in the cutoff
+    // window, 1 and 9 two drawings back without being due.
+    EXPECT_EQ(ok(QStringList{QStringLiteral("smart"), code_} + cutoffs),
+              QStringLiteral("[Shares]\nHot 0.200000\nPrior 0.533333\nCold 0.266667\nDue 0.000000\n"
+                             "[Hot]\n02\n07\n[Prior]\n03\n05\n06\n04\n08\n[Cold]\n10\n01\n09\n[Due]\n"
+                             "[Bonus]\n"));
+    // 1, 2.67 and 1.33 rounded.
+    EXPECT_EQ(ok(QStringList{QStringLiteral("smart"), code_, QStringLiteral("--recommend"), QStringLiteral("5")} +
+                 cutoffs),
+              QStringLiteral("1 3 1 0\n"));
+
+    // Own tickets: one hot, three different prior, one cold number each, and
+    // the same again for the same seed.
+    const QStringList tickets = QStringList{QStringLiteral("smart"), code_, QStringLiteral("--tickets"),
+                                            QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("9")} +
+                                cutoffs;
+    const QString made = ok(tickets);
+    const QStringList entries = made.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 20);
+    const QRegularExpression shape(QStringLiteral("^\\d{5}\\. (02|07) (0[34568]) (0[34568]) (0[34568]) (10|01|09) $"));
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch m = shape.match(entry);
+        ASSERT_TRUE(m.hasMatch()) << entry.toStdString();
+        EXPECT_TRUE(m.captured(2) != m.captured(3) && m.captured(3) != m.captured(4) && m.captured(2) != m.captured(4));
+    }
+    EXPECT_EQ(ok(tickets), made);
+
+    // A wheel of the five played numbers 02 03 05 06 10, in wheel order.
+    writeFileBytes(home_.filePath(QStringLiteral("W5.A03")), "3\r\n5\r\n3\r\n2\r\n3\r\n010203\r\n030405\r\n050102\r\n");
+    EXPECT_EQ(ok(QStringList{QStringLiteral("smart"), code_, QStringLiteral("--wheel"),
+                             home_.filePath(QStringLiteral("W5.A03"))} +
+                 cutoffs),
+              QStringLiteral("00001. 02 03 05 \n00002. 05 06 10 \n00003. 10 02 03 \n"));
+
+    // Without cold numbers (cutoff not above the hot cutoff) a ticket of
+    // five cannot be made up.
+    const Outcome short_ = run({QStringLiteral("smart"), code_, QStringLiteral("--tickets"), QStringLiteral("1"),
+                                QStringLiteral("--cutoff"), QStringLiteral("2"), QStringLiteral("--hot"),
+                                QStringLiteral("2")});
+    EXPECT_EQ(short_.exitCode, 1);
+    EXPECT_EQ(short_.err, QStringLiteral("You must select a minimum of 5 numbers.\n"));
+
+    const QStringList wrong[] = {
+        {QStringLiteral("--cutoff"), QStringLiteral("7")},
+        {QStringLiteral("--tickets"), QStringLiteral("0")},
+        {QStringLiteral("--tickets"), QStringLiteral("32001")},
+        {QStringLiteral("--recommend"), QStringLiteral("5"), QStringLiteral("--tickets"), QStringLiteral("2")},
+        {QStringLiteral("--seed"), QStringLiteral("1")},
+        {QStringLiteral("--tickets"), QStringLiteral("2"), QStringLiteral("--seed"), QStringLiteral("x")},
+    };
+    for (const QStringList &options : wrong) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        EXPECT_EQ(run(QStringList{QStringLiteral("smart"), code_} + options).exitCode, 2);
+    }
+}
+
 TEST_F(CliStatsTest, ReportAndGraphDrawTheSameStatistics)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
