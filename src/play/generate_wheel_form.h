@@ -30,7 +30,6 @@ public:
 
     // The generated wheel once the dialog was accepted.
     const Wheel &wheel() const { return wheel_; }
-    bool isGenerating() const { return worker_ != nullptr; }
 
 public slots:
     void GenerateButtonClick();

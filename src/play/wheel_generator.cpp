@@ -173,6 +173,8 @@ public:
             where_[i] = uncovered_[i] = i;
         ticketSubsets_ = indexSubsets(k_, t_);
         swapSubsets_ = indexSubsets(k_ - 1, t_ - 1);
+        for (const auto &subset : swapSubsets_)
+            swapIndexes_.insert(swapIndexes_.end(), subset.begin(), subset.end());
         lowerBound_ = wheelLowerBound(request);
     }
 
@@ -349,11 +351,41 @@ private:
     int64_t swapCost(size_t index, int out, int in)
     {
         if (!twoLevel_) {
+            // The hot loop of the search: both ranks are summed in one pass
+            // over the rest of each set, `out` and `in` merged in order.
+            const auto &c = binomial().c;
+            std::array<int, MostNumbers> e{};
+            elementsOf(tickets_[index] & ~bit(out), e);
             int64_t cost = 0;
-            forEachSwapped(tickets_[index], out, [&](uint64_t rest) {
-                cost += heldCount_[rankOf(rest | bit(out))] == 1;
-                cost -= heldCount_[rankOf(rest | bit(in))] == 0;
-            });
+            const size_t width = size_t(t_ - 1);
+            for (size_t subset = 0; subset < swapSubsets_.size(); ++subset) {
+                const uint8_t *indexes = swapIndexes_.data() + subset * width;
+                uint64_t lost = 0;
+                uint64_t gained = 0;
+                size_t lostAt = 1;
+                size_t gainedAt = 1;
+                bool outPlaced = false;
+                bool inPlaced = false;
+                for (size_t j = 0; j < width; ++j) {
+                    const int u = e[indexes[j]];
+                    if (!outPlaced && out < u) {
+                        lost += c[size_t(out)][lostAt++];
+                        outPlaced = true;
+                    }
+                    lost += c[size_t(u)][lostAt++];
+                    if (!inPlaced && in < u) {
+                        gained += c[size_t(in)][gainedAt++];
+                        inPlaced = true;
+                    }
+                    gained += c[size_t(u)][gainedAt++];
+                }
+                if (!outPlaced)
+                    lost += c[size_t(out)][lostAt];
+                if (!inPlaced)
+                    gained += c[size_t(in)][gainedAt];
+                cost += heldCount_[lost] == 1;
+                cost -= heldCount_[gained] == 0;
+            }
             return cost;
         }
         const int64_t before = int64_t(uncovered_.size());
@@ -491,7 +523,7 @@ private:
             chosen.ticket = size_t(random(int(tickets_.size())));
             chosen.out = randomElement(tickets_[chosen.ticket] & ~draw);
             chosen.in = randomElement(draw & ~tickets_[chosen.ticket]);
-        } else if (random(100) < NoisePercent) {
+        } else if (random(10000) < NoisePerTenThousand) {
             chosen = moves_[size_t(random(int(moves_.size())))];
         } else {
             // Each move here costs a recount of the draws it touches, so a
@@ -554,9 +586,11 @@ private:
     }
 
     // Found on the covering designs of the benchmark: a short tabu and a
-    // rare random move (without it the search can stay on a plateau, as it
-    // did at 144 tickets for 5 if 5 of 12) reach the smallest wheels soonest.
-    static constexpr int NoisePercent = 1;
+    // rare random move reach the smallest wheels soonest. Without random
+    // moves the search can stay on a plateau (144 tickets for 5 if 5 of 12,
+    // where 132 is the least); one in a hundred keeps undoing the last few
+    // draws a large wheel needs (132 tickets for 4 if 4 of 15, against 118).
+    static constexpr int NoisePerTenThousand = 10;
     static constexpr uint64_t TabuSteps = 3;
     static constexpr size_t MostWeighedMoves = 24;
 
@@ -577,6 +611,7 @@ private:
     std::vector<uint32_t> where_;      // per draw: its place in uncovered_ while there
     std::vector<std::vector<int>> ticketSubsets_;
     std::vector<std::vector<int>> swapSubsets_;
+    std::vector<uint8_t> swapIndexes_; // swapSubsets_ one after the other
 
     std::vector<uint64_t> tickets_;
     std::vector<uint64_t> tabuUntil_;  // per ticket and position

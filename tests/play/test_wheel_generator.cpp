@@ -112,6 +112,7 @@ TEST(WheelGenerator, ReachesTheKnownSmallestWheelsAndVerifiesThem)
         {{6, 12, 5, 5}, 132},
         {{6, 10, 4, 4}, 20},
         {{3, 6, 2, 3}, 2},
+        {{2, 10, 1, 1}, 5}, // pairs: every number on a ticket
     };
     for (const Case &c : cases) {
         GenerateOptions options;
