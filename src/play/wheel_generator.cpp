@@ -118,6 +118,8 @@ std::vector<std::vector<int>> indexSubsets(int count, int size)
     return subsets;
 }
 
+// Fills the first `count` entries only: the search's arrays are left
+// uninitialised, zeroing them took a tenth of its time.
 int elementsOf(uint64_t set, std::array<int, MostNumbers> &elements)
 {
     int count = 0;
@@ -153,7 +155,7 @@ public:
             supersets_.resize(heldCount_.size() * perHeld_);
             const auto subsets = indexSubsets(m_, t_);
             uint32_t drawRank = 0;
-            std::array<int, MostNumbers> e{};
+            std::array<int, MostNumbers> e;
             forEachSet(v_, m_, [&](uint64_t draw) {
                 elementsOf(draw, e);
                 for (const auto &subset : subsets) {
@@ -191,17 +193,38 @@ public:
         report(int(best.size()), true);
         tabuUntil_.assign(size_t(MostNumbers) * tickets_.size(), 0);
         const int stopAt = std::max(lowerBound_, options_.enough);
+        bool restart = false;
         while (int(best.size()) > stopAt) {
-            removeTicket(leastNeededTicket());
+            if (restart) {
+                // Back to the smallest wheel, without another of its tickets.
+                while (!tickets_.empty())
+                    removeTicket(tickets_.size() - 1);
+                for (uint64_t ticket : best)
+                    addTicket(ticket);
+                removeTicket(size_t(random(int(tickets_.size()))));
+            } else {
+                removeTicket(leastNeededTicket());
+            }
             std::fill(tabuUntil_.begin(), tabuUntil_.end(), 0);
             bestUncovered_ = uncovered_.size();
+            const uint64_t giveUp = steps_ + StuckStepsPerTicket * best.size();
+            restart = false;
+            bool stop = false;
             while (!uncovered_.empty()) {
-                if (steps_ % 16 == 0 && !goOn())
+                if (steps_ % 16 == 0 && !goOn()) {
+                    stop = true;
                     break;
+                }
+                if (steps_ >= giveUp) {
+                    restart = true;
+                    break;
+                }
                 step();
             }
-            if (!uncovered_.empty())
+            if (stop)
                 break;
+            if (restart)
+                continue;
             best = tickets_;
             result.foundAfter = elapsed();
             report(int(best.size()), false);
@@ -299,7 +322,7 @@ private:
     template <typename Each>
     void forEachHeld(uint64_t ticket, Each each) const
     {
-        std::array<int, MostNumbers> e{};
+        std::array<int, MostNumbers> e;
         elementsOf(ticket, e);
         for (const auto &subset : ticketSubsets_) {
             uint64_t held = 0;
@@ -328,7 +351,7 @@ private:
     template <typename Each>
     void forEachSwapped(uint64_t ticket, int out, Each each) const
     {
-        std::array<int, MostNumbers> e{};
+        std::array<int, MostNumbers> e;
         elementsOf(ticket & ~bit(out), e);
         for (const auto &subset : swapSubsets_) {
             uint64_t rest = 0;
@@ -354,7 +377,7 @@ private:
             // The hot loop of the search: both ranks are summed in one pass
             // over the rest of each set, `out` and `in` merged in order.
             const auto &c = binomial().c;
-            std::array<int, MostNumbers> e{};
+            std::array<int, MostNumbers> e;
             elementsOf(tickets_[index] & ~bit(out), e);
             int64_t cost = 0;
             const size_t width = size_t(t_ - 1);
@@ -402,7 +425,7 @@ private:
 
     int randomElement(uint64_t set)
     {
-        std::array<int, MostNumbers> e{};
+        std::array<int, MostNumbers> e;
         return e[size_t(random(elementsOf(set, e)))];
     }
 
@@ -424,7 +447,7 @@ private:
                 int bestPoint = -1;
                 int64_t bestGain = -1;
                 int ties = 0;
-                std::array<int, MostNumbers> e{};
+                std::array<int, MostNumbers> e;
                 const int count = elementsOf(ticket, e);
                 const auto subsets = indexSubsets(count, t_ - 1);
                 for (int x = 0; x < v_; ++x) {
@@ -593,6 +616,11 @@ private:
     static constexpr int NoisePerTenThousand = 10;
     static constexpr uint64_t TabuSteps = 3;
     static constexpr size_t MostWeighedMoves = 24;
+    // A wheel one ticket smaller that this many steps per ticket have not
+    // finished is given up for another ticket left out: the search then
+    // ends nearer the best (4 if 4 of 15: 118 to 122 tickets over four seeds
+    // instead of 118 to 124).
+    static constexpr uint64_t StuckStepsPerTicket = 400;
 
     const int v_, k_, t_, m_;
     const bool twoLevel_;
