@@ -17,6 +17,8 @@ constexpr int MostNumbers = 64;
 constexpr uint64_t MostSets = 5'000'000;
 constexpr uint64_t MostSupersetEntries = 25'000'000;
 constexpr int MostTickets = 9999;
+// The sets of `match` positions the check of a "t if t" wheel marks.
+constexpr uint64_t MostMarkedSets = uint64_t(1) << 26;
 
 // Binomial coefficients up to 64 choose 64; every one fits 64 bits.
 struct Binomials {
@@ -685,6 +687,37 @@ std::optional<uint64_t> firstFailingDraw(const std::vector<uint64_t> &tickets, i
         throw WheelError("A wheel of more than 64 numbers cannot be checked.");
     if (correct < 0 || correct > totalNumbers || match > correct)
         throw WheelError("A guarantee must match no more numbers than are correct, and those no more than the wheel has.");
+    const Binomials &c = binomial();
+    if (match == correct && match > 0 && c(totalNumbers, match) <= MostMarkedSets) {
+        // "t if t": every set of t positions must lie on a ticket. Marking
+        // the sets the tickets hold costs the tickets' sets, not draws times
+        // tickets, which keeps the check of a large wheel short.
+        uint64_t work = 0;
+        for (uint64_t ticket : tickets)
+            work += c(std::popcount(ticket & lowBits(totalNumbers)), match);
+        if (work <= MostMarkedSets) {
+            std::vector<bool> held(size_t(c(totalNumbers, match)), false);
+            for (uint64_t ticket : tickets) {
+                const uint64_t inside = ticket & lowBits(totalNumbers);
+                const int size = std::popcount(inside);
+                if (size < match)
+                    continue;
+                std::array<int, MostNumbers> e;
+                elementsOf(inside, e);
+                forEachSet(size, match, [&](uint64_t chosen) {
+                    uint64_t set = 0;
+                    for (; chosen; chosen &= chosen - 1)
+                        set |= bit(e[size_t(std::countr_zero(chosen))]);
+                    held[size_t(rankOf(set))] = true;
+                    return true;
+                });
+            }
+            const auto missing = std::find(held.begin(), held.end(), false);
+            if (missing == held.end())
+                return std::nullopt;
+            return unrank(uint64_t(missing - held.begin()), match);
+        }
+    }
     std::optional<uint64_t> failing;
     // Neighbouring draws are mostly covered by the same ticket, so that one is tried first.
     size_t last = 0;

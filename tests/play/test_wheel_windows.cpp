@@ -272,6 +272,12 @@ TEST_F(WheelWindowsTest, GenerateFillsTheNewWheelAndACancelledSearchLeavesNothin
         test::whenModal(title, [&](QWidget *dialog) {
             // Started from the game's ticket size.
             EXPECT_EQ(test::child<QSpinBox>(*dialog, "NumbersPerTicket")->value(), 6);
+            // A wheel that cannot be is named, and no search starts.
+            fixture_.dialogs.shown.clear();
+            ask(*dialog, {12, 10, 4, 4}, 60);
+            test::click(*dialog, "GenerateButton");
+            EXPECT_EQ(fixture_.dialogs.messages(), QStringList{"The numbers per ticket must be from 1 to 10."});
+            EXPECT_TRUE(test::child<QPushButton>(*dialog, "GenerateButton")->isEnabled());
             ask(*dialog, {6, 20, 4, 4}, 60);
             test::click(*dialog, "GenerateButton");
             auto *generate = test::child<QPushButton>(*dialog, "GenerateButton");
