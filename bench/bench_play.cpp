@@ -3,17 +3,23 @@
 // list, and filtering the whole list by sum and by odd count.
 // Also the smart numbers window's tickets: 32,000 own tickets, and the
 // 38,760 tickets of the full wheel of 20 numbers six at a time.
+// The wheel generator on covering designs whose best known sizes are
+// published: each search may run 9.5 s and stops early at the best known size.
 // Run: build/release/bench/tallyvane_bench_play
 
 #include "play/number_draws.h"
 #include "play/smart_numbers.h"
 #include "play/ticket_editor.h"
 #include "play/wheel_file.h"
+#include "play/wheel_generator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <iterator>
+#include <string>
 
 using namespace tallyvane;
 
@@ -125,6 +131,39 @@ void BM_SmartWheelTickets(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SmartWheelTickets)->Unit(benchmark::kMillisecond);
+
+// Covering designs C(v, k, t) (match = correct = t) with the best sizes
+// known, from the public tables of covering designs.
+struct Covering {
+    int k, v, t;
+    int bestKnown;
+};
+constexpr Covering Coverings[] = {
+    {3, 7, 2, 7}, {3, 9, 2, 12}, {6, 10, 4, 20}, {6, 12, 4, 41},
+    {6, 15, 4, 117}, {6, 12, 5, 132}, {6, 20, 3, 71}, {6, 20, 4, 382},
+};
+
+void BM_GenerateCoveringDesign(benchmark::State &state)
+{
+    const Covering &c = Coverings[state.range(0)];
+    state.SetLabel("C(" + std::to_string(c.v) + "," + std::to_string(c.k) + "," + std::to_string(c.t) + ")");
+    tallyvane::GeneratedWheel generated;
+    for (auto _ : state) {
+        tallyvane::GenerateOptions options;
+        options.timeLimit = std::chrono::milliseconds(9500);
+        options.enough = c.bestKnown;
+        generated = tallyvane::generateWheel({c.k, c.v, c.t, c.t}, options);
+    }
+    const int tickets = generated.wheel.ticketCount;
+    state.counters["tickets"] = tickets;
+    state.counters["best_known"] = c.bestKnown;
+    state.counters["percent_over"] = 100.0 * (tickets - c.bestKnown) / c.bestKnown;
+    state.counters["found_after_s"] = double(generated.foundAfter.count()) / 1000.0;
+}
+BENCHMARK(BM_GenerateCoveringDesign)
+    ->DenseRange(0, int(std::size(Coverings)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

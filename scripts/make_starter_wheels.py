@@ -6,13 +6,19 @@
       searches (simulated annealing) for TICKETS tickets of PER positions
       such that every MATCH of the TOTAL positions share a ticket, and writes
       COVERnn.App with the guarantee MATCH if MATCH.
+  make_starter_wheels.py generated CLI [SECONDS]
+      runs CLI (tallyvane-cli) `wheel generate` for the common guarantees of
+      5- and 6-number games over 8 to 20 numbers and writes each wheel of 2
+      to 500 tickets as Wnn-MIFC.App (nn numbers, MATCH if CORRECT).
 
 Check the result with tests/install/check_wheels.py."""
 import itertools
 import math
 import pathlib
 import random
+import subprocess
 import sys
+import tempfile
 
 WHEELS = pathlib.Path(__file__).resolve().parent.parent / "starter" / "wheels"
 
@@ -74,12 +80,42 @@ def cover(per, total, match, count, seed=1):
     write(f"COVER{total:02}.A{per:02}", per, total, match, match, sorted(sorted(b) for b in blocks))
 
 
+# The totals of numbers played, and (numbers per ticket, match, correct,
+# totals) of the usual guarantees; 5 if 5 and 5 if 6 only over few numbers,
+# where they stay playable.
+TOTALS = (8, 9, 10, 12, 14, 16, 18, 20)
+FEW = (8, 9, 10, 12)
+GENERATED = [
+    (5, 3, 3, TOTALS), (5, 4, 4, TOTALS), (5, 3, 4, TOTALS), (5, 3, 5, TOTALS), (5, 4, 5, TOTALS),
+    (6, 3, 3, TOTALS), (6, 4, 4, TOTALS), (6, 5, 5, FEW), (6, 3, 6, TOTALS), (6, 4, 5, TOTALS),
+    (6, 4, 6, TOTALS), (6, 5, 6, FEW),
+]
+
+
+def generated(cli, seconds="5"):
+    with tempfile.TemporaryDirectory() as scratch:
+        out = pathlib.Path(scratch) / "wheel"
+        for per, match, correct, totals in GENERATED:
+            for total in totals:
+                subprocess.run([cli, "wheel", "generate", "--size", str(per), "--numbers", str(total),
+                                "--match", str(match), "--correct", str(correct), "--seconds", seconds,
+                                "--seed", "1", "--out", str(out)], check=True, stdout=subprocess.DEVNULL)
+                count = int(out.read_bytes().split(b"\r\n")[2])
+                name = f"W{total:02}-{match}IF{correct}.A{per:02}"
+                if not 2 <= count <= 500:
+                    print(f"skipped {name}: {count} tickets")
+                    continue
+                (WHEELS / name).write_bytes(out.read_bytes())
+                print(f"wrote {name}: {count} tickets")
+
+
 if __name__ == "__main__":
     kind, *numbers = sys.argv[1:]
-    numbers = [int(n) for n in numbers]
     if kind == "full":
-        full(*numbers)
+        full(*[int(n) for n in numbers])
     elif kind == "cover":
-        cover(*numbers)
+        cover(*[int(n) for n in numbers])
+    elif kind == "generated":
+        generated(*sys.argv[2:])
     else:
         sys.exit(__doc__)

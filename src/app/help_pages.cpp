@@ -232,6 +232,7 @@ constexpr IndexEntry ProgramIndex[] = {
     {"New Drawing File", "new_drawing_file.html"},
     {"Edit Wheeling System File", "wheels.html#edit"},
     {"Open Wheeling System", "wheels.html#edit"},
+    {"Generate Wheeling System", "wheels.html#generate"},
     {"New Winnings File", "winnings.html#new"},
     {"Open Drawing File", "open_drawing_file.html"},
     {"Open Winnings File", "winnings.html#edit"},

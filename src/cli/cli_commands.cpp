@@ -18,6 +18,7 @@
 #include "play/smart_numbers.h"
 #include "play/ticket_file.h"
 #include "play/wheel_file.h"
+#include "play/wheel_generator.h"
 #include "stats/drawing_summary.h"
 #include "stats/frequency_graph.h"
 #include "stats/number_stats.h"
@@ -120,6 +121,14 @@ Commands:
                          the tickets the wheel makes of the played numbers
   wheel verify WHEEL     the guarantees the wheel really gives, found by
                          trying every draw
+  wheel generate --size K --numbers V --match T --correct M [--seconds S]
+      [--seed X] --out FILE
+                         find a wheel of as few tickets of K of V numbers as
+                         the search finds in S seconds (default 10) such that
+                         if M numbers are correct, some ticket matches T;
+                         the same seed (default 1) makes the same moves; the
+                         wheel is checked against every draw before it is
+                         written, and the ticket count and guarantee printed
   smart FILE [--cutoff N] [--hot N]
                          the smart numbers: the shares of hot, prior, cold and
                          due numbers found by testing the newest drawings, the
@@ -228,6 +237,7 @@ public:
     void stats(const Arguments &a);
     void graph(const Arguments &a);
     void wheel(const Arguments &a);
+    void generateWheel(const Arguments &a);
     void smart(const Arguments &a);
     void tickets(const Arguments &a);
     void random(const Arguments &a);
@@ -1078,12 +1088,72 @@ void Cli::check(const Arguments &a)
     out_.flush();
 }
 
+void Cli::generateWheel(const Arguments &a)
+{
+    if (a.positionals().size() != 1)
+        throw UsageError{QStringLiteral("wheel generate takes no file; the wheel is written to --out FILE.")};
+    const QStringList needed = {QStringLiteral("size"), QStringLiteral("numbers"), QStringLiteral("match"),
+                                QStringLiteral("correct"), QStringLiteral("out")};
+    for (const QString &name : needed) {
+        if (!a.has(name))
+            throw UsageError{QStringLiteral("wheel generate needs --%1.").arg(name)};
+    }
+    WheelRequest request;
+    request.numbersPerTicket = a.number(QStringLiteral("size"), 0);
+    request.totalNumbers = a.number(QStringLiteral("numbers"), 0);
+    request.match = a.number(QStringLiteral("match"), 0);
+    request.correct = a.number(QStringLiteral("correct"), 0);
+    if (const QString problem = wheelRequestProblem(request); !problem.isEmpty())
+        throw UsageError{problem};
+    const int seconds = a.number(QStringLiteral("seconds"), 10);
+    if (seconds < 1 || seconds > 86400)
+        throw UsageError{QStringLiteral("--seconds must be from 1 to 86400.")};
+    bool seedOk = true;
+    const QString seedText = a.text(QStringLiteral("seed"));
+    GenerateOptions options;
+    options.timeLimit = std::chrono::seconds(seconds);
+    options.seed = seedText.isEmpty() ? 1 : seedText.toULongLong(&seedOk);
+    if (!seedOk)
+        throw UsageError{QStringLiteral("--seed must be a whole number.")};
+    const QString out = a.text(QStringLiteral("out"));
+
+    GeneratedWheel generated;
+    try {
+        generated = tallyvane::generateWheel(request, options);
+    } catch (const WheelError &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
+    // Checked again here, apart from the search, so no file is written for a
+    // wheel that does not give what it says.
+    if (!wheelGives(generated.wheel, request.match, request.correct))
+        throw CommandError{QStringLiteral("The generated wheel does not give its guarantee; nothing was written.")};
+    try {
+        writeWheelFile(out, generated.wheel);
+    } catch (const std::exception &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
+    out_ << QStringLiteral("%1 tickets").arg(generated.wheel.ticketCount);
+    if (!request.isFull())
+        out_ << QStringLiteral(" (no wheel has fewer than %1)").arg(generated.lowerBound);
+    out_ << '\n' << guaranteeText(request.correct, request.match) << " (checked against every draw)\n";
+    out_.flush();
+}
+
 void Cli::wheel(const Arguments &a)
 {
     const QStringList &p = a.positionals();
+    if (p.size() >= 1 && p[0] == u"generate") {
+        generateWheel(a);
+        return;
+    }
+    for (const char16_t *name : {u"size", u"numbers", u"match", u"correct", u"seconds", u"seed", u"out"}) {
+        const QString option = QString::fromUtf16(name);
+        if (a.has(option))
+            throw UsageError{QStringLiteral("Only wheel generate takes --%1.").arg(option)};
+    }
     const QStringList actions = {QStringLiteral("describe"), QStringLiteral("apply"), QStringLiteral("verify")};
     if (p.size() < 2 || !actions.contains(p[0]))
-        throw UsageError{QStringLiteral("wheel needs describe, apply or verify and a WHEEL file.")};
+        throw UsageError{QStringLiteral("wheel needs describe, apply or verify and a WHEEL file, or generate.")};
     if (p[0] != u"apply" && p.size() != 2)
         throw UsageError{QStringLiteral("wheel %1 takes one WHEEL file.").arg(p[0])};
     const QString path = QFileInfo::exists(p[1]) ? p[1] : pathInFolder(folders_.wheels, p[1]);
@@ -1304,7 +1374,11 @@ int runCli(const QStringList &args, const QString &executableDir, QTextStream &o
           {QStringLiteral("include-bonus")}}},
         {QStringLiteral("stats"),
          {&Cli::stats, {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("bonus")}, {}}},
-        {QStringLiteral("wheel"), {&Cli::wheel, {}, {}}},
+        {QStringLiteral("wheel"),
+         {&Cli::wheel,
+          {QStringLiteral("size"), QStringLiteral("numbers"), QStringLiteral("match"), QStringLiteral("correct"),
+           QStringLiteral("seconds"), QStringLiteral("seed"), QStringLiteral("out")},
+          {}}},
         {QStringLiteral("smart"),
          {&Cli::smart,
           {QStringLiteral("cutoff"), QStringLiteral("hot"), QStringLiteral("recommend"), QStringLiteral("tickets"),

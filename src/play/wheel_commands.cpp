@@ -13,7 +13,8 @@ const QString NewWheelIntroduction = QStringLiteral(
     "A wheeling system spreads the numbers you play over several tickets. Each ticket of a wheel is a list of "
     "positions in your numbers: 1 is the first number you play, 2 the second, and so on. Type the positions of "
     "each ticket into the grid, one per cell, and state the wheel's prize guarantee: if that many of your numbers "
-    "are drawn, at least one ticket matches the given count.");
+    "are drawn, at least one ticket matches the given count. Or click Generate... and Tallyvane finds the tickets for "
+    "the guarantee you ask for, as few as it can in the time you give it, and checks them against every draw.");
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
+#include "play/generate_wheel_form.h"
 #include "play/wheel_report.h"
 
 #include <QApplication>
@@ -180,9 +181,11 @@ TWheelForm::TWheelForm(const UiServices &services, const TLottoInfo &info, QWidg
 
     QPushButton *saveBtn = makeDialogButton(this, "SaveButton", tr("&Save"), true);
     QPushButton *printBtn = makeDialogButton(this, "PrintButton", tr("&Print"));
+    generateBtn_ = makeDialogButton(this, "GenerateButton", tr("&Generate..."));
     QPushButton *closeBtn = makeDialogButton(this, "CloseButton", tr("&Close"));
     QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
-    QVBoxLayout *buttons = buttonColumn({saveBtn, printBtn, closeBtn, helpBtn});
+    QVBoxLayout *buttons = buttonColumn({saveBtn, printBtn, generateBtn_, closeBtn, helpBtn});
+    connect(generateBtn_, &QPushButton::clicked, this, &TWheelForm::GenerateButtonClick);
     connect(saveBtn, &QPushButton::clicked, this, &TWheelForm::SaveButtonClick);
     connect(printBtn, &QPushButton::clicked, this, &TWheelForm::PrintButtonClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -210,11 +213,19 @@ void TWheelForm::loadWheel(const QString &path, const Wheel &wheel)
     path_ = path;
     setWindowTitle(tr("Edit Wheeling System File"));
     setHelpTopic(this, EditHelpTopic);
+    generateBtn_->hide();
+    showWheel(wheel);
+}
+
+void TWheelForm::showWheel(const Wheel &wheel)
+{
     numbersPerTicket_->setText(QString::number(wheel.numbersPerTicket));
     numbers_->setText(QString::number(wheel.totalNumbers));
     tickets_->setText(QString::number(wheel.ticketCount));
     match_->setText(QString::number(wheel.match));
     correct_->setText(QString::number(wheel.correct));
+    // Nothing typed before stays behind in the new rows.
+    grid_->setRowCount(0);
     setColumns(wheel.numbersPerTicket);
     setRows(wheel.ticketCount);
     // As many ticket lines as the header says; rows beyond the file's stay empty.
@@ -225,6 +236,26 @@ void TWheelForm::loadWheel(const QString &path, const Wheel &wheel)
             grid_->setItem(int(row), int(k) + 1,
                            new QTableWidgetItem(QStringLiteral("%1").arg(ticket[k], 2, 10, QLatin1Char('0'))));
     }
+}
+
+void TWheelForm::GenerateButtonClick()
+{
+    // What the boxes already say is the dialog's start; the game's ticket
+    // size otherwise.
+    int regular = info_.NumbersDrawn - info_.BonusNumbers;
+    if (regular == 20 || regular == 22)
+        regular = 10;
+    const int perTicket = countIn(numbersPerTicket_) > 0 ? countIn(numbersPerTicket_)
+                          : regular >= 3 && regular <= 10 ? regular
+                                                          : 6;
+    WheelRequest initial;
+    initial.numbersPerTicket = perTicket;
+    initial.totalNumbers = countIn(numbers_) > 0 ? countIn(numbers_) : perTicket + 4;
+    initial.correct = countIn(correct_) > 0 ? countIn(correct_) : perTicket;
+    initial.match = countIn(match_) > 0 ? countIn(match_) : std::max(1, perTicket - 2);
+    TGenerateWheelForm dialog(services_, initial, this);
+    if (dialog.exec() == QDialog::Accepted)
+        showWheel(dialog.wheel());
 }
 
 bool TWheelForm::eventFilter(QObject *watched, QEvent *event)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace tallyvane {
@@ -40,6 +41,8 @@ public slots:
     void SaveButtonClick();
     void PrintButtonClick();
     void HelpBtnClick();
+    // New mode: the Generate dialog's wheel fills the boxes and the grid.
+    void GenerateButtonClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +50,8 @@ protected:
 private:
     // The wheel in the boxes and the grid, or nullopt after its message.
     std::optional<Wheel> checkedWheel();
+    // The wheel in the boxes and `ticketCount` rows, its tickets in the first of them.
+    void showWheel(const Wheel &wheel);
     void setColumns(int numbersPerTicket);
     void setRows(int tickets);
     QList<QStringList> cells() const;
@@ -62,6 +67,7 @@ private:
     QLineEdit *match_;
     QLineEdit *correct_;
     QTableWidget *grid_;
+    QPushButton *generateBtn_;
 };
 
 } // namespace tallyvane

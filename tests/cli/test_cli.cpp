@@ -1153,6 +1153,67 @@ TEST_F(CliTest, SimulatedDrawingsStayWithinTheDatesATableKeeps)
     EXPECT_TRUE(ok({QStringLiteral("list"), QStringLiteral("NY599")}).contains(QStringLiteral("00005)  12/31/9999")));
 }
 
+TEST_F(CliTest, WheelsAreGeneratedCheckedAndWritten)
+{
+    const QString out = home_.filePath(QStringLiteral("FANO.A03"));
+    const QStringList fano = {QStringLiteral("wheel"), QStringLiteral("generate"), QStringLiteral("--size"),
+                              QStringLiteral("3"), QStringLiteral("--numbers"), QStringLiteral("7"),
+                              QStringLiteral("--match"), QStringLiteral("2"), QStringLiteral("--correct"),
+                              QStringLiteral("2"), QStringLiteral("--seconds"), QStringLiteral("5"),
+                              QStringLiteral("--out"), out};
+    EXPECT_EQ(ok(fano), QStringLiteral("7 tickets (no wheel has fewer than 7)\n"
+                                       "If 2 numbers played are correct, at least 1 ticket will match 2 numbers "
+                                       "(checked against every draw)\n"));
+    EXPECT_TRUE(ok({QStringLiteral("wheel"), QStringLiteral("verify"), out})
+                    .contains(QStringLiteral("If 2 numbers played are correct, at least 1 ticket will match 2 numbers")));
+    // The search ends at the bound, so the same seed writes the same file.
+    const QByteArray first = fileBytes(out);
+    EXPECT_TRUE(first.startsWith("3\r\n7\r\n7\r\n2\r\n2\r\n"));
+    ok(fano);
+    EXPECT_EQ(fileBytes(out), first);
+
+    // A full wheel is every combination.
+    const QString full = home_.filePath(QStringLiteral("F.F03"));
+    EXPECT_EQ(ok({QStringLiteral("wheel"), QStringLiteral("generate"), QStringLiteral("--size"), QStringLiteral("3"),
+                  QStringLiteral("--numbers"), QStringLiteral("5"), QStringLiteral("--match"), QStringLiteral("3"),
+                  QStringLiteral("--correct"), QStringLiteral("3"), QStringLiteral("--out"), full})
+                  .section(u'\n', 0, 0),
+              QStringLiteral("10 tickets"));
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+    };
+    const QString nowhere = home_.filePath(QStringLiteral("no/such/folder/W.A06"));
+    const Case refused[] = {
+        {{QStringLiteral("--size"), QStringLiteral("6"), QStringLiteral("--numbers"), QStringLiteral("10"),
+          QStringLiteral("--match"), QStringLiteral("5"), QStringLiteral("--correct"), QStringLiteral("4"),
+          QStringLiteral("--out"), out},
+         2}, // match above correct
+        {{QStringLiteral("--size"), QStringLiteral("6"), QStringLiteral("--numbers"), QStringLiteral("70"),
+          QStringLiteral("--match"), QStringLiteral("3"), QStringLiteral("--correct"), QStringLiteral("3"),
+          QStringLiteral("--out"), out},
+         2}, // more numbers than the check handles
+        {{QStringLiteral("--size"), QStringLiteral("6"), QStringLiteral("--numbers"), QStringLiteral("10"),
+          QStringLiteral("--match"), QStringLiteral("3")},
+         2}, // no --correct, no --out
+        {{QStringLiteral("--size"), QStringLiteral("3"), QStringLiteral("--numbers"), QStringLiteral("7"),
+          QStringLiteral("--match"), QStringLiteral("2"), QStringLiteral("--correct"), QStringLiteral("2"),
+          QStringLiteral("--out"), nowhere},
+         1},
+    };
+    for (const Case &c : refused) {
+        const Outcome outcome = run(QStringList{QStringLiteral("wheel"), QStringLiteral("generate")} + c.args);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args.join(u' ').toStdString() << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_EQ(run({QStringLiteral("wheel"), QStringLiteral("verify"), out, QStringLiteral("--seed"),
+                   QStringLiteral("3")})
+                  .exitCode,
+              2);
+}
+
 } // namespace
 } // namespace tallyvane
 

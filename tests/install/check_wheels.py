@@ -35,8 +35,11 @@ def check(path):
         errors.append(f"the extension should be .{expected_suffix}")
     if full and set(tickets) != {frozenset(c) for c in itertools.combinations(range(1, total + 1), per_ticket)}:
         errors.append("a full wheel must hold every combination once")
+    # A draw is matched in `match` numbers exactly when one of its sets of
+    # `match` numbers lies on a ticket.
+    held = {frozenset(s) for t in tickets for s in itertools.combinations(sorted(t), match)}
     for drawn in itertools.combinations(range(1, total + 1), correct):
-        if not any(len(t.intersection(drawn)) >= match for t in tickets):
+        if not any(frozenset(s) in held for s in itertools.combinations(drawn, match)):
             errors.append(f"drawn positions {drawn} match fewer than {match} on every ticket")
             break
     return errors

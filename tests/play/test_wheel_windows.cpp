@@ -1,5 +1,6 @@
 #include "play/open_wheel_form.h"
 #include "play/wheel_commands.h"
+#include "play/wheel_generator.h"
 #include "play/wheel_form.h"
 #include "play/wheel_list.h"
 #include "support/main_window_fixture.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -211,6 +213,8 @@ TEST_F(WheelWindowsTest, EditingListsTheGamesWheelsAndLoadsAsManyRowsAsTheHeader
             EXPECT_EQ((QStringList{cell(grid, 2, 1), cell(grid, 2, 4), cell(grid, 3, 1), cell(grid, 4, 4)}),
                       (QStringList{"02", "05", "", ""}));
             EXPECT_EQ(test::child<QLineEdit>(*form, "Match")->text(), QStringLiteral("3"));
+            // Generating makes new wheels only.
+            EXPECT_TRUE(test::child<QPushButton>(*form, "GenerateButton")->isHidden());
 
             // The empty rows are refused; three tickets it is.
             fixture_.dialogs.shown.clear();
@@ -241,6 +245,85 @@ TEST_F(WheelWindowsTest, EditingListsTheGamesWheelsAndLoadsAsManyRowsAsTheHeader
     EXPECT_EQ(test::fileBytes(wheel(QStringLiteral("MY5.A04"))),
               QByteArray("4\r\n5\r\n3\r\n3\r\n4\r\n01020304\r\n01020305\r\n02030405\r\n"));
     EXPECT_EQ(fixture_.help.requests.last().topic, 130);
+}
+
+// The Generate dialog's boxes set to a wheel's size and guarantee.
+void ask(QWidget &dialog, const WheelRequest &request, int seconds)
+{
+    test::child<QSpinBox>(dialog, "NumbersPerTicket")->setValue(request.numbersPerTicket);
+    test::child<QSpinBox>(dialog, "Numbers")->setValue(request.totalNumbers);
+    test::child<QSpinBox>(dialog, "Match")->setValue(request.match);
+    test::child<QSpinBox>(dialog, "Correct")->setValue(request.correct);
+    test::child<QSpinBox>(dialog, "Seconds")->setValue(seconds);
+}
+
+TEST_F(WheelWindowsTest, GenerateFillsTheNewWheelAndACancelledSearchLeavesNothing)
+{
+    openGame(test::lottoGame(6, 49));
+    for (const QString &name : QDir(wheels()).entryList(QDir::Files))
+        QFile::remove(wheel(name));
+    fixture_.dialogs.fileAnswers.enqueue(wheel(QStringLiteral("FANO.A03")));
+    ASSERT_TRUE(command("WheelingSystem1", QStringLiteral("New Wheeling System File"), [this](QWidget &form) {
+        EXPECT_TRUE(fixture_.dialogs.messages().value(0).contains(QStringLiteral("Generate...")));
+        const QString title = QStringLiteral("Generate Wheeling System");
+        // A long search, cancelled: the dialog stays for another try, and
+        // Cancel then closes it with the editor as it was.
+        bool searched = false;
+        test::whenModal(title, [&](QWidget *dialog) {
+            // Started from the game's ticket size.
+            EXPECT_EQ(test::child<QSpinBox>(*dialog, "NumbersPerTicket")->value(), 6);
+            // A wheel that cannot be is named, and no search starts.
+            fixture_.dialogs.shown.clear();
+            ask(*dialog, {12, 10, 4, 4}, 60);
+            test::click(*dialog, "GenerateButton");
+            EXPECT_EQ(fixture_.dialogs.messages(), QStringList{"The numbers per ticket must be from 1 to 10."});
+            EXPECT_TRUE(test::child<QPushButton>(*dialog, "GenerateButton")->isEnabled());
+            ask(*dialog, {6, 20, 4, 4}, 60);
+            test::click(*dialog, "GenerateButton");
+            auto *generate = test::child<QPushButton>(*dialog, "GenerateButton");
+            EXPECT_FALSE(generate->isEnabled());
+            EXPECT_FALSE(test::child<QSpinBox>(*dialog, "Numbers")->isEnabled());
+            // The window answers while the search runs: the status shows its wheel.
+            searched = QTest::qWaitFor(
+                [&] { return test::labelText(*dialog, "Status").startsWith(QStringLiteral("Smallest wheel")); },
+                30000);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return generate->isEnabled(); }, 30000));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(test::labelText(*dialog, "Status"), QStringLiteral("Cancelled; no wheel was made."));
+            test::click(*dialog, "CancelButton");
+        });
+        test::click(form, "GenerateButton");
+        EXPECT_TRUE(searched);
+        EXPECT_TRUE(test::child<QLineEdit>(form, "Tickets")->text().isEmpty());
+        EXPECT_FALSE(test::child<QTableWidget>(form, "GamesGrid")->isEnabled());
+
+        // A search that ends at the smallest wheel there can be fills the
+        // boxes and the grid; Save writes it.
+        test::whenModal(title, [&](QWidget *dialog) {
+            ask(*dialog, {3, 7, 2, 2}, 30);
+            test::click(*dialog, "GenerateButton");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
+        });
+        test::click(form, "GenerateButton");
+        const QStringList boxes = {test::child<QLineEdit>(form, "NumbersPerTicket")->text(),
+                                   test::child<QLineEdit>(form, "Numbers")->text(),
+                                   test::child<QLineEdit>(form, "Tickets")->text(),
+                                   test::child<QLineEdit>(form, "Match")->text(),
+                                   test::child<QLineEdit>(form, "Correct")->text()};
+        EXPECT_EQ(boxes, (QStringList{"3", "7", "7", "2", "2"}));
+        auto *grid = test::child<QTableWidget>(form, "GamesGrid");
+        EXPECT_TRUE(grid->isEnabled());
+        EXPECT_EQ(grid->columnCount(), 4);
+        EXPECT_EQ(column0(grid).size(), 7);
+        EXPECT_EQ(cell(grid, 0, 1), QStringLiteral("01"));
+        test::click(form, "SaveButton");
+    }));
+    // Only the saved wheel is in the folder, and it keeps its guarantee.
+    EXPECT_EQ(QDir(wheels()).entryList(QDir::Files), QStringList{"FANO.A03"});
+    const Wheel saved = readWheelFile(wheel(QStringLiteral("FANO.A03")));
+    EXPECT_EQ(saved.ticketCount, 7);
+    EXPECT_TRUE(wheelGives(saved, 2, 2));
 }
 
 TEST_F(WheelWindowsTest, KenoEditsWheelsOfTenAndAnUnreadableWheelIsSaidWithoutAnEditor)
