@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,22 +56,9 @@ public:
 
 QListView *makeList(QWidget *parent, const char *name, TicketListModel *model)
 {
-    auto *list = new QListView(parent);
-    list->setObjectName(QLatin1String(name));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setBold(false);
-    list->setFont(font);
-    // One row height for all: 99,999 lines scroll without measuring each.
-    list->setUniformItemSizes(true);
-    list->setLayoutMode(QListView::Batched);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    QListView *list = makeTicketListView(parent, name, model, 36);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setItemDelegate(new WidestLineDelegate(list));
-    list->setModel(model);
-    const QFontMetrics metrics(font);
-    list->setMinimumWidth(metrics.horizontalAdvance(QString(36, u'0')) + 30);
-    list->setMinimumHeight(metrics.lineSpacing() * 14);
     setHelpTopic(list, HelpTopic);
     return list;
 }

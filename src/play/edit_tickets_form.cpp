@@ -46,25 +46,6 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, int characters)
     return box;
 }
 
-QListView *makeList(QWidget *parent, const char *name, TicketListModel *model)
-{
-    auto *list = new QListView(parent);
-    list->setObjectName(QLatin1String(name));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setBold(false);
-    list->setFont(font);
-    // One row height for all: a long list scrolls without measuring each entry.
-    list->setUniformItemSizes(true);
-    list->setLayoutMode(QListView::Batched);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setModel(model);
-    const QFontMetrics metrics(font);
-    list->setMinimumWidth(metrics.horizontalAdvance(QString(42, u'0')) + 30);
-    list->setMinimumHeight(metrics.lineSpacing() * 18);
-    return list;
-}
-
 } // namespace
 
 void editTicketFile(QWidget *parent, const UiServices &services, const DrawingFileState *drawings)
@@ -160,8 +141,8 @@ void TEditTicForm::buildWindow()
 {
     fullModel_ = new TicketListModel(&editor_->fullList(), this);
     filteredModel_ = new TicketListModel(&editor_->filteredList(), this);
-    ticketList_ = makeList(this, "TicketList", fullModel_);
-    ticketList2_ = makeList(this, "TicketList2", filteredModel_);
+    ticketList_ = makeTicketListView(this, "TicketList", fullModel_, 42, 18);
+    ticketList2_ = makeTicketListView(this, "TicketList2", filteredModel_, 42, 18);
     ticketList2_->hide();
     for (QListView *list : {ticketList_, ticketList2_}) {
         setHelpTopic(list, HelpTopic);

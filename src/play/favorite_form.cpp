@@ -397,14 +397,7 @@ void TFavForm::SaveButton2Click()
 
 void TFavForm::PrintButtonClick()
 {
-    MadeTicketsReport input;
-    input.kind = MadeTicketsReport::Kind::Wheel;
-    input.wheel = wheel_;
-    input.guarantee = ticketsPage_->guarantee();
-    input.played = ticketsPage_->played();
-    input.bonusNote = ticketsPage_->bonusNote();
-    input.entries = ticketsPage_->shownEntries();
-    printTickets(input);
+    printTickets(ticketsPage_->report(&wheel_));
 }
 
 void TFavForm::PrintButton2Click()

@@ -100,14 +100,7 @@ void TRandomForm1::SaveButtonClick()
 
 void TRandomForm1::PrintButtonClick()
 {
-    MadeTicketsReport input;
-    input.kind = wheelTickets_ ? MadeTicketsReport::Kind::Wheel : MadeTicketsReport::Kind::OwnTickets;
-    input.wheel = wheel_;
-    input.guarantee = ticketsPage_->guarantee();
-    input.played = ticketsPage_->played();
-    input.bonusNote = ticketsPage_->bonusNote();
-    input.entries = ticketsPage_->shownEntries();
-    printTickets(input);
+    printTickets(ticketsPage_->report(wheelTickets_ ? &wheel_ : nullptr));
 }
 
 } // namespace tallyvane

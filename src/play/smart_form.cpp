@@ -307,14 +307,7 @@ void TSmartForm::SaveButtonClick()
 
 void TSmartForm::PrintButtonClick()
 {
-    MadeTicketsReport input;
-    input.kind = wheelTickets_ ? MadeTicketsReport::Kind::Wheel : MadeTicketsReport::Kind::OwnTickets;
-    input.wheel = wheel_;
-    input.guarantee = ticketsPage_->guarantee();
-    input.played = ticketsPage_->played();
-    input.bonusNote = ticketsPage_->bonusNote();
-    input.entries = ticketsPage_->shownEntries();
-    printTickets(input);
+    printTickets(ticketsPage_->report(wheelTickets_ ? &wheel_ : nullptr));
 }
 
 } // namespace tallyvane

@@ -1,5 +1,8 @@
 #include "play/ticket_list_model.h"
 
+#include <QFontDatabase>
+#include <QListView>
+
 namespace tallyvane {
 
 TicketListModel::TicketListModel(const QStringList *entries, QObject *parent)
@@ -44,6 +47,24 @@ void TicketListModel::rowRemoved(int row)
     beginRemoveRows({}, row, row);
     rows_ = int(entries_->size());
     endRemoveRows();
+}
+
+QListView *makeTicketListView(QWidget *parent, const char *name, TicketListModel *model, int characters, int rows)
+{
+    auto *list = new QListView(parent);
+    list->setObjectName(QLatin1String(name));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setBold(false);
+    list->setFont(font);
+    list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setModel(model);
+    const QFontMetrics metrics(font);
+    list->setMinimumWidth(metrics.horizontalAdvance(QString(characters, u'0')) + 30);
+    list->setMinimumHeight(metrics.lineSpacing() * rows);
+    return list;
 }
 
 } // namespace tallyvane

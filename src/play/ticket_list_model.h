@@ -3,6 +3,9 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+class QListView;
+class QWidget;
+
 namespace tallyvane {
 
 // A read-only view of a list of ticket entries that lives elsewhere (the
@@ -25,5 +28,12 @@ private:
     const QStringList *entries_;
     int rows_ = 0;
 };
+
+// A list view of ticket lines over such a model: fixed-width type, one row
+// height for all (a long list scrolls without measuring each line), read-only
+// with one line selected, wide enough for `characters` and tall enough for
+// `rows` lines.
+QListView *makeTicketListView(QWidget *parent, const char *name, TicketListModel *model, int characters = 42,
+                              int rows = 14);
 
 } // namespace tallyvane

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,25 +31,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
     return label;
 }
 
-QListView *makeList(QWidget *parent, const char *name, TicketListModel *model)
-{
-    auto *list = new QListView(parent);
-    list->setObjectName(QLatin1String(name));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setBold(false);
-    list->setFont(font);
-    // One row height for all: a long list scrolls without measuring each entry.
-    list->setUniformItemSizes(true);
-    list->setLayoutMode(QListView::Batched);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setModel(model);
-    const QFontMetrics metrics(font);
-    list->setMinimumWidth(metrics.horizontalAdvance(QString(42, u'0')) + 30);
-    list->setMinimumHeight(metrics.lineSpacing() * 14);
-    return list;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -60,12 +40,12 @@ TicketsPage::TicketsPage(bool twoLists, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TicketsPage"));
     model_ = new TicketListModel(&entries_, this);
-    list_ = makeList(this, "TicketList", model_);
+    list_ = makeTicketListView(this, "TicketList", model_);
     auto *lists = new QGridLayout;
     lists->addWidget(list_, 0, 0);
     if (twoLists) {
         model2_ = new TicketListModel(&sorted_, this);
-        list2_ = makeList(this, "TicketList2", model2_);
+        list2_ = makeTicketListView(this, "TicketList2", model2_);
         lists->addWidget(list2_, 0, 0);
         list_->hide();
         sortedBox_ = new QCheckBox(tr("Sorted"), this);
@@ -188,6 +168,20 @@ QString TicketsPage::guarantee() const
 QString TicketsPage::played() const
 {
     return label7_->text();
+}
+
+MadeTicketsReport TicketsPage::report(const Wheel *wheel) const
+{
+    MadeTicketsReport input;
+    if (wheel) {
+        input.kind = MadeTicketsReport::Kind::Wheel;
+        input.wheel = *wheel;
+        input.guarantee = guarantee();
+        input.played = played();
+    }
+    input.bonusNote = bonusNote();
+    input.entries = shownEntries();
+    return input;
 }
 
 void TicketsPage::setHelpTopics(int lists, int save, int print)

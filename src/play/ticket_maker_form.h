@@ -96,6 +96,9 @@ public:
     bool wheelShown() const;
     QString guarantee() const;
     QString played() const;
+    // What Print prints of this page: the shown tickets with the page's
+    // notes, as wheel tickets of `wheel` or, without one, as own tickets.
+    MadeTicketsReport report(const Wheel *wheel) const;
 
     QPushButton *saveButton() const { return save_; }
     QPushButton *printButton() const { return print_; }
