@@ -48,29 +48,10 @@ protected:
     // which is closed afterwards. False when no window opened.
     bool checkTickets(const QString &path, const std::function<void(TCheckForm &)> &act)
     {
-        bool opened = false;
-        fixture_.dialogs.fileAnswers.enqueue(path);
-        test::whenModal([&](QWidget *window) {
-            auto *form = qobject_cast<TCheckForm *>(window);
-            ASSERT_NE(form, nullptr);
-            opened = true;
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-            act(*form);
-            form->close();
-        });
-        form_->findChild<QAction *>(QStringLiteral("CheckTickets1"))->trigger();
-        return opened;
+        return runOnFile<TCheckForm>("CheckTickets1", path, act);
     }
 
-    static QStringList listed(TCheckForm &form, const char *name)
-    {
-        QStringList lines;
-        auto *list = test::child<QListView>(form, name);
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            lines << list->model()->index(row, 0).data().toString();
-        return lines;
-    }
+    static QStringList listed(TCheckForm &form, const char *name) { return test::listRows(form, name); }
     static int page(TCheckForm &form) { return test::child<QStackedWidget>(form, "Notebook1")->currentIndex(); }
     static QTableView *grid(TCheckForm &form) { return test::child<QTableView>(form, "DBGrid1"); }
     static QLineEdit *minimum(TCheckForm &form) { return test::child<QLineEdit>(form, "MaskEdit1"); }

@@ -36,29 +36,10 @@ protected:
     // editor, which is closed afterwards.
     bool editTickets(const QString &path, const std::function<void(TEditTicForm &)> &act)
     {
-        bool opened = false;
-        fixture_.dialogs.fileAnswers.enqueue(path);
-        test::whenModal([&](QWidget *window) {
-            auto *form = qobject_cast<TEditTicForm *>(window);
-            ASSERT_NE(form, nullptr);
-            opened = true;
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-            act(*form);
-            form->close();
-        });
-        form_->findChild<QAction *>(QStringLiteral("Tickets1"))->trigger();
-        return opened;
+        return runOnFile<TEditTicForm>("Tickets1", path, act);
     }
 
-    static QStringList listed(TEditTicForm &form, const char *name)
-    {
-        QStringList lines;
-        auto *list = test::child<QListView>(form, name);
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            lines << list->model()->index(row, 0).data().toString();
-        return lines;
-    }
+    static QStringList listed(TEditTicForm &form, const char *name) { return test::listRows(form, name); }
     static QLineEdit *box(TEditTicForm &form, const char *name) { return test::child<QLineEdit>(form, name); }
     // Types into the focused box and leaves it with Tab, as the player does.
     static void typeAndTab(TEditTicForm &form, const QString &text)

@@ -32,22 +32,6 @@ TLottoInfo powerball()
     return info;
 }
 
-QStringList rows(QListView *list)
-{
-    QStringList entries;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-        entries << list->model()->index(row, 0).data().toString();
-    return entries;
-}
-
-QStringList fileLines(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(test::fileBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // The regular numbers of an entry (after "00001. "), as numbers.
 QList<int> numbersOf(const QString &entry, int count)
 {
@@ -193,8 +177,8 @@ TEST_F(SmartFormTest, OwnTicketsFollowTheRecommendationToASavedFile)
         EXPECT_TRUE(visible(form, "Sorted"));
         EXPECT_TRUE(visible(form, "TicketList2"));
         EXPECT_FALSE(visible(form, "TicketList"));
-        const QStringList picked = rows(test::child<QListView>(form, "TicketList"));
-        const QStringList sorted = rows(test::child<QListView>(form, "TicketList2"));
+        const QStringList picked = test::listRows(test::child<QListView>(form, "TicketList"));
+        const QStringList sorted = test::listRows(test::child<QListView>(form, "TicketList2"));
         ASSERT_EQ(picked.size(), 4);
         ASSERT_EQ(sorted.size(), 4);
         const QRegularExpression entry(QStringLiteral(R"(^0000\d\. (\d\d ){5} 07$)"));
@@ -236,7 +220,7 @@ TEST_F(SmartFormTest, OwnTicketsFollowTheRecommendationToASavedFile)
     QStringList expected = {"4", "5", "8", "Powerball"};
     for (const QString &ticket : shownTickets)
         expected << QString(ticket.mid(7)).remove(u' ');
-    EXPECT_EQ(fileLines(saved), expected);
+    EXPECT_EQ(test::fileLines(saved), expected);
 
     ASSERT_EQ(fixture_.reports.runs.size(), 1);
     EXPECT_TRUE(printed(0).contains(QStringLiteral("Smart Number Tickets (Powerball)")));
@@ -304,11 +288,11 @@ TEST_F(SmartFormTest, WheelTicketsPlayTheTopsOfTheListsToASavedFile)
         EXPECT_EQ(test::labelText(form, "Label5"),
                   QStringLiteral("If 5 numbers played are correct, at least 1 ticket will match 3 numbers"));
         EXPECT_EQ(test::labelText(form, "Label7"), played);
-        EXPECT_EQ(rows(test::child<QListView>(form, "TicketList")), expected.entries);
-        EXPECT_EQ(rows(test::child<QListView>(form, "TicketList2")), expected.sortedEntries);
+        EXPECT_EQ(test::listRows(test::child<QListView>(form, "TicketList")), expected.entries);
+        EXPECT_EQ(test::listRows(test::child<QListView>(form, "TicketList2")), expected.sortedEntries);
 
         test::whenModal(QStringLiteral("Edit Tickets (WHEEL.TIC)"), [&](QWidget *editor) {
-            editorList = rows(test::child<QListView>(*editor, "TicketList"));
+            editorList = test::listRows(test::child<QListView>(*editor, "TicketList"));
             editor->close();
         });
         test::click(form, "SaveButton");
@@ -329,12 +313,12 @@ TEST_F(SmartFormTest, WheelTicketsPlayTheTopsOfTheListsToASavedFile)
         lowerToAvailable(six, analysis_);
         setBoxes(form, six);
         test::click(form, "NextBtn");
-        EXPECT_EQ(rows(test::child<QListView>(form, "TicketList")).size(), 6);
+        EXPECT_EQ(test::listRows(test::child<QListView>(form, "TicketList")).size(), 6);
         test::click(form, "PrintButton");
     }));
 
     EXPECT_EQ(editorList, expected.sortedEntries);
-    const QStringList lines = fileLines(saved);
+    const QStringList lines = test::fileLines(saved);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.mid(0, 4), (QStringList{"2", "5", "8", "Powerball"}));
     EXPECT_EQ(lines[4], QString(expected.sortedEntries[0].mid(7)).remove(u' '));
@@ -374,7 +358,7 @@ TEST_F(SmartFormTest, LuckyDayListsItsTicketsAsPickedOnly)
         EXPECT_FALSE(visible(form, "Sorted"));
         EXPECT_FALSE(visible(form, "TicketList2"));
         EXPECT_TRUE(visible(form, "TicketList"));
-        const QStringList made = rows(test::child<QListView>(form, "TicketList"));
+        const QStringList made = test::listRows(test::child<QListView>(form, "TicketList"));
         ASSERT_EQ(made.size(), 50);
         for (const QString &ticket : made) {
             const QList<int> numbers = numbersOf(ticket, 2);

@@ -27,22 +27,6 @@ TLottoInfo powerball()
     return info;
 }
 
-QStringList rows(QListView *list)
-{
-    QStringList entries;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-        entries << list->model()->index(row, 0).data().toString();
-    return entries;
-}
-
-QStringList fileLines(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(test::fileBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 class TicketWindowsTest : public test::MainWindowTest {
 protected:
     void openGame(const TLottoInfo &info)
@@ -107,7 +91,7 @@ TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
         QTest::keyClicks(form.focusWidget(), QStringLiteral("3"));
         QTest::keyClick(form.focusWidget(), Qt::Key_Return);
         EXPECT_EQ(caption(form), QStringLiteral("Tickets"));
-        const QStringList made = rows(test::child<QListView>(form, "TicketList"));
+        const QStringList made = test::listRows(test::child<QListView>(form, "TicketList"));
         ASSERT_EQ(made.size(), 3);
         const QRegularExpression entry(QStringLiteral(R"(^0000\d\. (\d\d ){5} \d\d$)"));
         for (const QString &ticket : made)
@@ -120,7 +104,7 @@ TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
 
         // Save; Yes to the question opens the editor on the saved file.
         test::whenModal(QStringLiteral("Edit Tickets (MINE.TIC)"), [&](QWidget *editor) {
-            editorList = rows(test::child<QListView>(*editor, "TicketList"));
+            editorList = test::listRows(test::child<QListView>(*editor, "TicketList"));
             editor->close();
         });
         test::click(form, "SaveButton");
@@ -128,7 +112,7 @@ TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
         QStringList expected = {"3", "5", "8", "Powerball"};
         for (const QString &ticket : made)
             expected << QString(ticket.mid(7)).remove(u' ');
-        EXPECT_EQ(fileLines(saved), expected);
+        EXPECT_EQ(test::fileLines(saved), expected);
 
         test::click(form, "PrintButton");
 
@@ -143,7 +127,7 @@ TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
         EXPECT_EQ(caption(form), QStringLiteral("Select Wheeling System"));
         EXPECT_EQ(test::child<QListWidget>(form, "WheelList")->count(), 1);
         test::click(form, "NextBtn");
-        const QStringList wheelTickets = rows(test::child<QListView>(form, "TicketList"));
+        const QStringList wheelTickets = test::listRows(test::child<QListView>(form, "TicketList"));
         ASSERT_EQ(wheelTickets.size(), 2);
         EXPECT_TRUE(visible(form, "Label5"));
         EXPECT_EQ(test::labelText(form, "Label5"),
@@ -194,11 +178,11 @@ TEST_F(TicketWindowsTest, WithoutWheelsOnlyOwnTicketsAreOffered)
         EXPECT_FALSE(visible(form, "Tickets"));
         EXPECT_FALSE(visible(form, "BonusLabel"));
         test::click(form, "NextBtn");
-        ASSERT_EQ(rows(test::child<QListView>(form, "TicketList")).size(), 1);
+        ASSERT_EQ(test::listRows(test::child<QListView>(form, "TicketList")).size(), 1);
         test::click(form, "SaveButton");
     }));
     // Keno plays ten numbers a ticket; No to the question leaves the editor closed.
-    const QStringList lines = fileLines(saved);
+    const QStringList lines = test::fileLines(saved);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1], QStringLiteral("10"));
     EXPECT_EQ(lines[4].size(), 20);
@@ -236,13 +220,13 @@ TEST_F(TicketWindowsTest, FavoriteOwnTicketsAreTypedWithTheTabKeyAlone)
         EXPECT_FALSE(visible(form, "Fav7"));
         EXPECT_FALSE(enabled(form, "NextBtn"));
         auto *list = test::child<QListView>(form, "TicketList2");
-        EXPECT_EQ(rows(list), (QStringList{"00001. ", "00002. ", "00003. ", "00004. ", "00005. "}));
+        EXPECT_EQ(test::listRows(list), (QStringList{"00001. ", "00002. ", "00003. ", "00004. ", "00005. "}));
         EXPECT_EQ(form.focusWidget(), test::child<QLineEdit>(form, "Fav1"));
 
         // Ticket 1 typed box by box; the Tab out of the last box moves on.
         for (const char *number : {"5", "12", "23", "34", "45", "7"})
             typeAndTab(form, QLatin1String(number));
-        EXPECT_EQ(rows(list)[0], QStringLiteral("00001. 05 12 23 34 45  07"));
+        EXPECT_EQ(test::listRows(list)[0], QStringLiteral("00001. 05 12 23 34 45  07"));
         EXPECT_EQ(test::labelText(form, "Label11"), QStringLiteral("Ticket 2"));
         EXPECT_EQ(form.focusWidget(), test::child<QLineEdit>(form, "Fav1"));
 
@@ -251,7 +235,7 @@ TEST_F(TicketWindowsTest, FavoriteOwnTicketsAreTypedWithTheTabKeyAlone)
         EXPECT_EQ(test::labelText(form, "Label11"), QStringLiteral("Ticket 3"));
         for (const char *number : {"1", "2", "", "4", "5", "6"})
             typeAndTab(form, QLatin1String(number));
-        EXPECT_EQ(rows(list)[2], QStringLiteral("00003. 01 02    04 05  06"));
+        EXPECT_EQ(test::listRows(list)[2], QStringLiteral("00003. 01 02    04 05  06"));
         EXPECT_EQ(test::labelText(form, "Label11"), QStringLiteral("Ticket 4"));
         EXPECT_EQ(list->currentIndex().row(), 3);
         EXPECT_EQ(form.focusWidget(), test::child<QLineEdit>(form, "Fav1"));
@@ -268,14 +252,14 @@ TEST_F(TicketWindowsTest, FavoriteOwnTicketsAreTypedWithTheTabKeyAlone)
         QCoreApplication::processEvents();
         EXPECT_EQ(fixture_.dialogs.messages(), QStringList{QStringLiteral("Please enter a number.")});
         EXPECT_EQ(form.focusWidget(), test::child<QLineEdit>(form, "Fav2"));
-        EXPECT_EQ(rows(list)[4], QStringLiteral("00005. 09") + QString(16, u' '));
+        EXPECT_EQ(test::listRows(list)[4], QStringLiteral("00005. 09") + QString(16, u' '));
         test::child<QLineEdit>(form, "Fav2")->clear();
         for (const char *number : {"10", "11", "12", "13", "14"})
             typeAndTab(form, QLatin1String(number));
         // On the last ticket the focus stays on Save.
         EXPECT_EQ(form.focusWidget(), test::child<QPushButton>(form, "SaveButton2"));
         EXPECT_EQ(test::labelText(form, "Label11"), QStringLiteral("Ticket 5"));
-        EXPECT_EQ(rows(list)[4], QStringLiteral("00005. 09 10 11 12 13  14"));
+        EXPECT_EQ(test::listRows(list)[4], QStringLiteral("00005. 09 10 11 12 13  14"));
 
         QTest::keyClick(form.focusWidget(), Qt::Key_Return); // Save, the default button
         test::click(form, "PrintButton2");
@@ -284,7 +268,7 @@ TEST_F(TicketWindowsTest, FavoriteOwnTicketsAreTypedWithTheTabKeyAlone)
     }));
     EXPECT_TRUE(closedByEscape);
     const QString blankTicket(12, u' ');
-    EXPECT_EQ(fileLines(saved), (QStringList{"5", "5", "8", "Powerball", "051223344507", blankTicket, "0102  040506",
+    EXPECT_EQ(test::fileLines(saved), (QStringList{"5", "5", "8", "Powerball", "051223344507", blankTicket, "0102  040506",
                                              blankTicket, "091011121314"}));
     ASSERT_EQ(fixture_.reports.runs.size(), 1);
     QStringList printed;
@@ -340,7 +324,7 @@ TEST_F(TicketWindowsTest, FavoriteNumbersThroughAWheelKeepTheirTypedOrder)
         test::click(form, "NextBtn");
         EXPECT_EQ(caption(form), QStringLiteral("Tickets"));
         EXPECT_EQ(test::labelText(form, "Label7"), QStringLiteral("40 3 17 8 22 31 5 12 9 27 "));
-        EXPECT_EQ(rows(test::child<QListView>(form, "TicketList")),
+        EXPECT_EQ(test::listRows(test::child<QListView>(form, "TicketList")),
                   (QStringList{"00001. 40 03 17 ", "00002. 12 09 27 "}));
         EXPECT_FALSE(enabled(form, "NextBtn"));
 
@@ -361,7 +345,7 @@ TEST_F(TicketWindowsTest, FavoriteNumbersThroughAWheelKeepTheirTypedOrder)
         EXPECT_FALSE(visible(form, "Edit1"));
     }));
     EXPECT_TRUE(edited);
-    EXPECT_EQ(fileLines(saved), (QStringList{"2", "3", "7", "Test Lotto", "400317", "120927"}));
+    EXPECT_EQ(test::fileLines(saved), (QStringList{"2", "3", "7", "Test Lotto", "400317", "120927"}));
     ASSERT_EQ(fixture_.reports.runs.size(), 1);
     QStringList printed;
     for (const RecordedText &text : fixture_.reports.runs[0].pages.value(0))
@@ -382,7 +366,7 @@ TEST(TicketsPageTest, TwoListsShowTheOrderDrawnOrSortedAndSaveWhatIsShown)
     EXPECT_TRUE(sorted->isVisible());
     EXPECT_FALSE(drawn->isVisible());
     EXPECT_EQ(page.shownEntries(), page.sortedEntries());
-    EXPECT_EQ(rows(sorted), page.sortedEntries());
+    EXPECT_EQ(test::listRows(sorted), page.sortedEntries());
 
     test::click(page, "Sorted");
     EXPECT_TRUE(drawn->isVisible());

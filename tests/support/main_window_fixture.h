@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -81,6 +82,27 @@ protected:
         auto *widget = parent->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // Triggers the main window's `command` with `path` answered in its file
+    // dialog; `act` runs in the modal window of type T that opens, which is
+    // closed afterwards. False when no such window opened.
+    template <typename T>
+    bool runOnFile(const char *command, const QString &path, const std::function<void(T &)> &act)
+    {
+        bool opened = false;
+        fixture_.dialogs.fileAnswers.enqueue(path);
+        whenModal([&](QWidget *window) {
+            auto *form = qobject_cast<T *>(window);
+            ASSERT_NE(form, nullptr);
+            opened = true;
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            act(*form);
+            form->close();
+        });
+        form_->findChild<QAction *>(QString::fromLatin1(command))->trigger();
+        return opened;
     }
 
     UiFixture fixture_;

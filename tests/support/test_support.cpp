@@ -103,6 +103,14 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
+QStringList fileLines(const QString &path)
+{
+    QStringList lines = QString::fromLatin1(fileBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 void writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -49,6 +49,8 @@ QString drawingRow(const Drawing &drawing);
 
 QByteArray fileBytes(const QString &path);
 void writeFileBytes(const QString &path, const QByteArray &bytes);
+// The lines of a text file whose lines end with CR LF.
+QStringList fileLines(const QString &path);
 
 // Permission checks do not hold for root.
 bool runningAsRoot();

@@ -113,4 +113,19 @@ QString labelText(QWidget &window, const char *name)
     return child<QLabel>(window, name)->text();
 }
 
+QStringList listRows(const QAbstractItemView *list)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows;
+}
+
+QStringList listRows(QWidget &window, const char *name)
+{
+    auto *list = child<QAbstractItemView>(window, name);
+    return list ? listRows(list) : QStringList();
+}
+
 } // namespace tallyvane::test

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,10 @@ T *child(QWidget &window, const char *name)
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
+
+// The texts of the rows of the list view named `name`.
+QStringList listRows(QWidget &window, const char *name);
+QStringList listRows(const QAbstractItemView *list);
 
 // Clicks the button named `name` with the mouse.
 void click(QWidget &window, const char *name);
