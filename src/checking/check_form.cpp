@@ -201,15 +201,7 @@ QWidget *TCheckForm::buildSelectPage()
     if (const DbfTable *table = drawings_.table()) {
         gridModel_ = new DbfTableModel(table, DbfTableModel::allFields(*table), this);
         grid_->setModel(gridModel_);
-        const QFontMetrics metrics = grid_->fontMetrics();
-        const QList<DbfField> &fields = table->fields();
-        for (int column = 0; column < fields.size(); ++column) {
-            const DbfField &field = fields[column];
-            const QString widest = field.type == 'D' ? QStringLiteral("00/00/0000")
-                                   : field.width >= 3 ? QString(field.width, QLatin1Char('W'))
-                                                      : QString(field.width, QLatin1Char('0'));
-            grid_->setColumnWidth(column, metrics.horizontalAdvance(widest) + 10);
-        }
+        sizeFieldColumns(grid_, table->fields());
         connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &current) {
                     if (current.isValid())

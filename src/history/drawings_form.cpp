@@ -183,16 +183,7 @@ void TDrawingsForm::buildGrid()
         return;
     model_ = new DbfTableModel(t, DbfTableModel::allFields(*t), this);
     grid_->setModel(model_);
-    const QFontMetrics metrics = grid_->fontMetrics();
-    const QList<DbfField> &fields = t->fields();
-    for (int column = 0; column < fields.size(); ++column) {
-        const DbfField &field = fields[column];
-        // Digits for numbers; a card code of three characters may hold letters.
-        const QString widest = field.type == 'D' ? QStringLiteral("00/00/0000")
-                               : field.width >= 3 ? QString(field.width, QLatin1Char('W'))
-                                                  : QString(field.width, QLatin1Char('0'));
-        grid_->setColumnWidth(column, metrics.horizontalAdvance(widest) + 10);
-    }
+    sizeFieldColumns(grid_, t->fields());
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!syncingGrid_ && current.isValid())

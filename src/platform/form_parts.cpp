@@ -1,9 +1,12 @@
 #include "platform/form_parts.h"
 
+#include "platform/dbf_table.h"
+
 #include <QApplication>
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,6 +119,18 @@ qlonglong SpinEdit::parse(const QString &text, bool *ok) const
 int SpinEdit::clamp(qlonglong number) const
 {
     return static_cast<int>(std::clamp<qlonglong>(number, minimum(), maximum()));
+}
+
+void sizeFieldColumns(QTableView *grid, const QList<DbfField> &fields)
+{
+    const QFontMetrics metrics = grid->fontMetrics();
+    for (int column = 0; column < fields.size(); ++column) {
+        const DbfField &field = fields[column];
+        const QString widest = field.type == 'D' ? QStringLiteral("00/00/0000")
+                               : field.width >= 3 ? QString(field.width, QLatin1Char('W'))
+                                                  : QString(field.width, QLatin1Char('0'));
+        grid->setColumnWidth(column, metrics.horizontalAdvance(widest) + 10);
+    }
 }
 
 } // namespace tallyvane

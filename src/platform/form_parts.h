@@ -5,10 +5,13 @@
 #include <QSpinBox>
 #include <QString>
 
+#include <QList>
+
 #include <initializer_list>
 
 class QDialog;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 class QWidget;
 
@@ -74,5 +77,11 @@ private:
 
     bool blankReadsAsMinimum_ = false;
 };
+
+struct DbfField;
+// Sizes the columns of a grid over a drawing table to the widest value each
+// field can hold: the date, digits for numbers, letters for the three-character
+// card codes.
+void sizeFieldColumns(QTableView *grid, const QList<DbfField> &fields);
 
 } // namespace tallyvane
