@@ -208,6 +208,24 @@ public:
             }
             while (!tickets_.empty())
                 removeTicket(tickets_.size() - 1);
+            // The orbits one short of a wheel leave a few sets uncovered;
+            // single tickets over those can beat the next whole orbit
+            // (4 if 4 of 20: 23 orbits and some tickets against 24 orbits).
+            if (!nearest_.empty()) {
+                for (uint64_t ticket : orbitWheel(nearest_))
+                    addTicket(ticket);
+                if (!greedy()) {
+                    result.cancelled = true;
+                    return result;
+                }
+                if (tickets_.size() < best.size()) {
+                    best = tickets_;
+                    result.foundAfter = elapsed();
+                    report(int(best.size()), false);
+                }
+                while (!tickets_.empty())
+                    removeTicket(tickets_.size() - 1);
+            }
             for (uint64_t ticket : best)
                 addTicket(ticket);
         }
@@ -712,11 +730,11 @@ private:
         return uncoveredWeight_ - before;
     }
 
-    // The wheel the orbits make, each ticket once.
-    std::vector<uint64_t> orbitWheel() const
+    // The wheel the orbits of `tickets` make, each ticket once.
+    std::vector<uint64_t> orbitWheel(const std::vector<uint64_t> &tickets) const
     {
         std::vector<uint64_t> wheel;
-        for (uint64_t ticket : orbitTickets_) {
+        for (uint64_t ticket : tickets) {
             for (size_t g = 0; g < group_.size(); ++g)
                 wheel.push_back(moved(ticket, g));
         }
@@ -772,9 +790,11 @@ private:
         int64_t fewest = INT64_MAX;
         uint64_t sinceFewest = 0;
         std::vector<std::pair<uint32_t, uint64_t>> candidates;
+        int64_t nearestUncovered = INT64_MAX;
+        nearest_.clear();
         while (true) {
             if (orbitUncovered_.empty()) {
-                std::vector<uint64_t> wheel = orbitWheel();
+                std::vector<uint64_t> wheel = orbitWheel(orbitTickets_);
                 if (wheel.size() < (best.empty() ? toBeat : best.size())) {
                     best = std::move(wheel);
                     foundAfter_ = elapsed();
@@ -787,6 +807,8 @@ private:
                 removeOrbitTicket(leastNeededOrbitTicket());
                 fewest = uncoveredWeight_;
                 sinceFewest = 0;
+                nearest_ = orbitTickets_;
+                nearestUncovered = uncoveredWeight_;
                 continue;
             }
             if (steps_ % 16 == 0) {
@@ -825,6 +847,10 @@ private:
                 const double p = std::exp(-double(cost) / (double(group_.size()) * temperature));
                 if (double(rng_() >> 11) * 0x1.0p-53 >= p)
                     moveInOrbit(index, in, out);
+            }
+            if (uncoveredWeight_ < nearestUncovered) {
+                nearestUncovered = uncoveredWeight_;
+                nearest_ = orbitTickets_;
             }
             if (uncoveredWeight_ < fewest) {
                 fewest = uncoveredWeight_;
@@ -929,7 +955,8 @@ private:
     std::vector<uint32_t> orbitUncovered_;
     std::vector<uint32_t> orbitWhere_;
     std::vector<uint64_t> orbitTickets_; // one ticket per orbit of tickets
-    int64_t uncoveredWeight_ = 0;
+    int64_t uncoveredWeight_ = 0;      // sets in the uncovered orbits
+    std::vector<uint64_t> nearest_;    // the orbit tickets that came nearest below the smallest wheel
     std::vector<std::array<uint8_t, MostNumbers>> group_;      // sets in the uncovered orbits
     std::chrono::milliseconds foundAfter_{0};
     uint64_t steps_ = 0;

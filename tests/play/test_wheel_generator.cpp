@@ -174,8 +174,8 @@ TEST(WheelGenerator, TheSameSeedMakesTheSameWheel)
 TEST(WheelGenerator, LargeWheelsComeFromRotatedTicketsAndAreVerified)
 {
     // Whole orbits of 19 tickets under turns of the first 19 positions,
-    // then single tickets taken out: well below the greedy start's 531
-    // tickets (479 in these steps).
+    // then single tickets added or taken out: well below the greedy
+    // start's 531 tickets, even in these few steps.
     const WheelRequest request{6, 20, 4, 4};
     GenerateOptions options;
     options.maxSteps = 30000;
