@@ -920,9 +920,9 @@ private:
     // Annealing temperatures in orbits of sets left uncovered: cooling
     // slowly from hot enough to leave a local optimum, and warmed again
     // after this many steps without fewer uncovered sets.
-    static constexpr double HotTemperature = 2.0;
-    static constexpr double ColdTemperature = 0.15;
-    static constexpr double CoolingPer16Steps = 0.99999;
+    static constexpr double HotTemperature = 0.5;
+    static constexpr double ColdTemperature = 0.05;
+    static constexpr double CoolingPer16Steps = 0.99995;
     static constexpr uint64_t ReheatAfterSteps = 2'000'000;
 
     const int v_, k_, t_, m_;
