@@ -159,14 +159,31 @@ TEST(WheelGenerator, LottoDesignsAreVerifiedAndFullWheelsHoldEveryCombination)
 
 TEST(WheelGenerator, TheSameSeedMakesTheSameWheel)
 {
-    const WheelRequest request{6, 12, 4, 4};
+    // 4 if 4 of 20 is large enough for the search over rotated tickets.
+    for (const WheelRequest &request : {WheelRequest{6, 12, 4, 4}, WheelRequest{6, 20, 4, 4}}) {
+        GenerateOptions options;
+        options.maxSteps = 1000;
+        options.timeLimit = std::chrono::minutes(5);
+        options.seed = 7;
+        const Wheel first = generateWheel(request, options).wheel;
+        const Wheel again = generateWheel(request, options).wheel;
+        EXPECT_EQ(first.tickets, again.tickets) << request.totalNumbers;
+    }
+}
+
+TEST(WheelGenerator, LargeWheelsComeFromRotatedTicketsAndAreVerified)
+{
+    // Whole orbits of 19 tickets under turns of the first 19 positions,
+    // then single tickets added or taken out: well below the greedy
+    // start's 531 tickets, even in these few steps.
+    const WheelRequest request{6, 20, 4, 4};
     GenerateOptions options;
-    options.maxSteps = 1000;
+    options.maxSteps = 30000;
     options.timeLimit = std::chrono::minutes(5);
-    options.seed = 7;
-    const Wheel first = generateWheel(request, options).wheel;
-    const Wheel again = generateWheel(request, options).wheel;
-    EXPECT_EQ(first.tickets, again.tickets);
+    const GeneratedWheel g = generateWheel(request, options);
+    ASSERT_FALSE(g.cancelled);
+    EXPECT_LE(g.wheel.ticketCount, 490);
+    EXPECT_TRUE(wheelGives(g.wheel, 4, 4));
 }
 
 TEST(WheelGenerator, ProgressIsReportedAndCancelStops)
