@@ -10,6 +10,7 @@
 #include "lottery/game_catalog.h"
 #include "platform/program_folders.h"
 #include "platform/window_placement.h"
+#include "play/ticket_file.h"
 #include "stats/bonus_form.h"
 #include "stats/drawing_summary.h"
 #include "stats/number_stats.h"
@@ -532,11 +533,7 @@ void TMainForm::DeleteLottoFile1Click()
 
 void TMainForm::DeletePickorGameFile1Click()
 {
-    FileDialogOptions options;
-    options.title = QStringLiteral("Delete Ticket File");
-    options.directory = services_.folders.home;
-    options.fileName = QStringLiteral("*.tic");
-    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
+    FileDialogOptions options = ticketFileDialog(QStringLiteral("Delete Ticket File"), services_.folders.home);
     options.helpTopic = 123;
     const QString path = services_.dialogs->openFile(this, options);
     if (path.isEmpty())

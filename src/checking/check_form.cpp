@@ -79,11 +79,7 @@ QString chooseTicketFile(QWidget *parent, const UiServices &services, const TLot
 {
     if (!services.dialogs)
         return {};
-    FileDialogOptions options;
-    options.title = QStringLiteral("Check Ticket File");
-    options.directory = services.folders.home;
-    options.fileName = QStringLiteral("*.tic");
-    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
+    FileDialogOptions options = ticketFileDialog(QStringLiteral("Check Ticket File"), services.folders.home);
     options.helpTopic = HelpTopic;
     const QString path = services.dialogs->openFile(parent, options);
     if (path.isEmpty())

@@ -50,11 +50,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, int characters)
 
 void editTicketFile(QWidget *parent, const UiServices &services, const DrawingFileState *drawings)
 {
-    FileDialogOptions options;
-    options.title = QStringLiteral("Edit Ticket File");
-    options.directory = services.folders.home;
-    options.fileName = QStringLiteral("*.tic");
-    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
+    FileDialogOptions options = ticketFileDialog(QStringLiteral("Edit Ticket File"), services.folders.home);
     options.helpTopic = HelpTopic;
     const QString path = services.dialogs->openFile(parent, options);
     if (path.isEmpty())
@@ -535,13 +531,8 @@ void TEditTicForm::SaveButtonClick()
 {
     if (!services_.dialogs)
         return;
-    FileDialogOptions options;
-    options.title = QStringLiteral("Save Ticket File");
-    options.directory = services_.folders.home;
+    FileDialogOptions options = ticketFileDialog(QStringLiteral("Save Ticket File"), services_.folders.home, true);
     options.fileName = QFileInfo(path_).fileName();
-    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
-    options.defaultExtension = QStringLiteral("tic");
-    options.overwritePrompt = true;
     const QString path = services_.dialogs->saveFile(this, options);
     if (path.isEmpty())
         return;

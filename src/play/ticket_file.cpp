@@ -186,4 +186,18 @@ TicketCounts entryCounts(const QString &entry, const TicketLayout &layout)
     return counts;
 }
 
+FileDialogOptions ticketFileDialog(const QString &title, const QString &folder, bool save)
+{
+    FileDialogOptions options;
+    options.title = title;
+    options.directory = folder;
+    options.fileName = QStringLiteral("*.tic");
+    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
+    if (save) {
+        options.defaultExtension = QStringLiteral("tic");
+        options.overwritePrompt = true;
+    }
+    return options;
+}
+
 } // namespace tallyvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -82,5 +84,9 @@ TicketCounts ticketCounts(const Ticket &ticket);
 // The same straight from an entry, without taking it apart: filtering
 // 99,999 tickets walks every entry each time a range box is left.
 TicketCounts entryCounts(const QString &entry, const TicketLayout &layout);
+
+// The file dialog of ticket files: "*.tic" in `folder` under the ticket filter;
+// a save dialog also adds the extension and asks before overwriting.
+FileDialogOptions ticketFileDialog(const QString &title, const QString &folder, bool save = false);
 
 } // namespace tallyvane

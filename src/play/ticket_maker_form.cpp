@@ -403,14 +403,8 @@ bool TicketMakerForm::saveTickets(const QStringList &entries, int numbersPerTick
 {
     if (!services_.dialogs)
         return false;
-    FileDialogOptions options;
-    options.title = QStringLiteral("Save Ticket File");
-    options.directory = services_.folders.home;
-    options.fileName = QStringLiteral("*.tic");
-    options.filter = QStringLiteral("Ticket Files (*.TIC)|*.tic");
-    options.defaultExtension = QStringLiteral("tic");
-    options.overwritePrompt = true;
-    const QString path = services_.dialogs->saveFile(this, options);
+    const QString path = services_.dialogs->saveFile(
+        this, ticketFileDialog(QStringLiteral("Save Ticket File"), services_.folders.home, true));
     if (path.isEmpty())
         return false;
     try {
