@@ -1,9 +1,11 @@
 #include "play/wheel_generator.h"
 
+#include "play/position_sets.h"
+#include "play/symmetric_wheels.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <random>
 #include <stdexcept>
 
@@ -11,7 +13,8 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int MostNumbers = 64;
+using namespace positionsets;
+
 // The counters of one generation: one per set of `match` numbers and, when
 // correct is larger, one per draw and the draws above each matched set.
 // Beyond these a generation would take hundreds of megabytes.
@@ -20,116 +23,6 @@ constexpr uint64_t MostSupersetEntries = 25'000'000;
 constexpr int MostTickets = 9999;
 // The sets of `match` positions the check of a "t if t" wheel marks.
 constexpr uint64_t MostMarkedSets = uint64_t(1) << 26;
-
-// Binomial coefficients up to 64 choose 64; every one fits 64 bits.
-struct Binomials {
-    std::array<std::array<uint64_t, MostNumbers + 2>, MostNumbers + 2> c{};
-    Binomials()
-    {
-        for (int n = 0; n <= MostNumbers + 1; ++n) {
-            c[size_t(n)][0] = 1;
-            for (int k = 1; k <= n; ++k)
-                c[size_t(n)][size_t(k)] = c[size_t(n - 1)][size_t(k - 1)] + c[size_t(n - 1)][size_t(k)];
-        }
-    }
-    uint64_t operator()(int n, int k) const
-    {
-        return k < 0 || n < 0 || k > n ? 0 : c[size_t(n)][size_t(k)];
-    }
-};
-
-const Binomials &binomial()
-{
-    static const Binomials table;
-    return table;
-}
-
-uint64_t lowBits(int count)
-{
-    return count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
-}
-
-uint64_t bit(int position)
-{
-    return uint64_t(1) << position;
-}
-
-// The position of a set among the sets of its size in colex order, which
-// is the order Gosper's step below goes through them.
-uint64_t rankOf(uint64_t set)
-{
-    const Binomials &c = binomial();
-    uint64_t rank = 0;
-    for (int i = 1; set; ++i, set &= set - 1)
-        rank += c(std::countr_zero(set), i);
-    return rank;
-}
-
-uint64_t unrank(uint64_t rank, int size)
-{
-    const Binomials &c = binomial();
-    uint64_t set = 0;
-    for (int i = size; i >= 1; --i) {
-        int top = i - 1;
-        while (c(top + 1, i) <= rank)
-            ++top;
-        rank -= c(top, i);
-        set |= bit(top);
-    }
-    return set;
-}
-
-// The next larger set of the same size (Gosper); `set` must not be the last.
-uint64_t nextSet(uint64_t set)
-{
-    const uint64_t lowest = set & (~set + 1);
-    const uint64_t ripple = set + lowest;
-    return (((ripple ^ set) >> 2) / lowest) | ripple;
-}
-
-// Calls visit(set) for every `size` subset of positions 0..total-1 in colex
-// order until it returns false.
-template <typename Visit>
-void forEachSet(int total, int size, Visit visit)
-{
-    if (size == 0) {
-        visit(uint64_t(0));
-        return;
-    }
-    uint64_t set = lowBits(size);
-    const uint64_t last = set << (total - size);
-    while (true) {
-        if (!visit(set) || set == last)
-            return;
-        set = nextSet(set);
-    }
-}
-
-// The subsets of `size` elements of a list of `count`, as index lists.
-std::vector<std::vector<int>> indexSubsets(int count, int size)
-{
-    std::vector<std::vector<int>> subsets;
-    if (size < 0 || size > count)
-        return subsets;
-    forEachSet(count, size, [&](uint64_t set) {
-        std::vector<int> indexes;
-        for (; set; set &= set - 1)
-            indexes.push_back(std::countr_zero(set));
-        subsets.push_back(std::move(indexes));
-        return true;
-    });
-    return subsets;
-}
-
-// Fills the first `count` entries only: the search's arrays are left
-// uninitialised, zeroing them took a tenth of its time.
-int elementsOf(uint64_t set, std::array<int, MostNumbers> &elements)
-{
-    int count = 0;
-    for (; set; set &= set - 1)
-        elements[size_t(count++)] = std::countr_zero(set);
-    return count;
-}
 
 QString tooLarge()
 {
@@ -158,7 +51,7 @@ public:
             supersets_.resize(heldCount_.size() * perHeld_);
             const auto subsets = indexSubsets(m_, t_);
             uint32_t drawRank = 0;
-            std::array<int, MostNumbers> e;
+            std::array<int, MostNumbers> e{};
             forEachSet(v_, m_, [&](uint64_t draw) {
                 elementsOf(draw, e);
                 for (const auto &subset : subsets) {
@@ -172,10 +65,7 @@ public:
                 return true;
             });
         }
-        where_.resize(size_t(draws));
-        uncovered_.resize(size_t(draws));
-        for (uint32_t i = 0; i < draws; ++i)
-            where_[i] = uncovered_[i] = i;
+        uncovered_.fill(uint32_t(draws));
         ticketSubsets_ = indexSubsets(k_, t_);
         swapSubsets_ = indexSubsets(k_ - 1, t_ - 1);
         for (const auto &subset : swapSubsets_)
@@ -196,38 +86,20 @@ public:
         report(int(best.size()), true);
         tabuUntil_.assign(size_t(MostNumbers) * tickets_.size(), 0);
         const int stopAt = std::max(lowerBound_, options_.enough);
-        if (!twoLevel_ && best.size() >= OrbitSearchFrom && v_ - OrbitFixed >= 2) {
-            std::vector<uint64_t> found = orbitSearch(stopAt, best.size());
+        if (!twoLevel_ && int(best.size()) > stopAt) {
+            std::vector<uint64_t> found = symmetricSearch(stopAt, best.size());
             if (cancelled_) {
                 result.cancelled = true;
                 return result;
             }
-            if (!found.empty() && found.size() < best.size()) {
+            if (!found.empty()) {
                 best = std::move(found);
                 result.foundAfter = foundAfter_;
-            }
-            while (!tickets_.empty())
-                removeTicket(tickets_.size() - 1);
-            // The orbits one short of a wheel leave a few sets uncovered;
-            // single tickets over those can beat the next whole orbit
-            // (4 if 4 of 20: 23 orbits and some tickets against 24 orbits).
-            if (!nearest_.empty()) {
-                for (uint64_t ticket : orbitWheel(nearest_))
-                    addTicket(ticket);
-                if (!greedy()) {
-                    result.cancelled = true;
-                    return result;
-                }
-                if (tickets_.size() < best.size()) {
-                    best = tickets_;
-                    result.foundAfter = elapsed();
-                    report(int(best.size()), false);
-                }
                 while (!tickets_.empty())
                     removeTicket(tickets_.size() - 1);
+                for (uint64_t ticket : best)
+                    addTicket(ticket);
             }
-            for (uint64_t ticket : best)
-                addTicket(ticket);
         }
         bool restart = false;
         while (int(best.size()) > stopAt) {
@@ -308,34 +180,19 @@ private:
         return elapsed() < options_.timeLimit;
     }
 
-    void cover(uint32_t draw)
-    {
-        const uint32_t at = where_[draw];
-        const uint32_t last = uncovered_.back();
-        uncovered_[at] = last;
-        where_[last] = at;
-        uncovered_.pop_back();
-    }
-
-    void uncover(uint32_t draw)
-    {
-        where_[draw] = uint32_t(uncovered_.size());
-        uncovered_.push_back(draw);
-    }
-
     void hold(uint64_t held)
     {
         const uint64_t r = rankOf(held);
         if (heldCount_[r]++ != 0)
             return;
         if (!twoLevel_) {
-            cover(uint32_t(r));
+            uncovered_.erase(uint32_t(r));
             return;
         }
         const uint32_t *draw = &supersets_[r * perHeld_];
         for (uint32_t i = 0; i < perHeld_; ++i) {
             if (drawCount_[draw[i]]++ == 0)
-                cover(draw[i]);
+                uncovered_.erase(draw[i]);
         }
     }
 
@@ -345,13 +202,13 @@ private:
         if (--heldCount_[r] != 0)
             return;
         if (!twoLevel_) {
-            uncover(uint32_t(r));
+            uncovered_.insert(uint32_t(r));
             return;
         }
         const uint32_t *draw = &supersets_[r * perHeld_];
         for (uint32_t i = 0; i < perHeld_; ++i) {
             if (--drawCount_[draw[i]] == 0)
-                uncover(draw[i]);
+                uncovered_.insert(draw[i]);
         }
     }
 
@@ -617,249 +474,41 @@ private:
         bestUncovered_ = std::min(bestUncovered_, uncovered_.size());
     }
 
-    // The search over wheels that a rotation of the positions maps onto
-    // themselves: the first v - OrbitFixed positions turn in a cycle, the
-    // rest stay. Such a wheel is the orbits of a few tickets, and a set is
-    // covered when any set of its orbit lies on one of those tickets, so
-    // the search keeps counts per orbit of sets and moves one position of
-    // a ticket at a time, a space many times smaller than the wheel's. On
-    // large wheels (4 if 4 of 20) this ends about a tenth of the way nearer
-    // the best known wheel than the search ticket by ticket.
-    int cycleLength() const { return v_ - OrbitFixed; }
-
-    uint64_t moved(uint64_t set, size_t element) const
+    // Searches the wheels that groups of permutations of the positions map
+    // onto themselves (see symmetric_wheels.h), each group in turn with an
+    // equal part of what is left of the phase's share of the time (or of
+    // `maxSteps`). Returns the smallest wheel found, or nothing if none
+    // has fewer than `toBeat` tickets.
+    std::vector<uint64_t> symmetricSearch(int stopAt, size_t toBeat)
     {
-        const auto &to = group_[element];
-        uint64_t image = 0;
-        for (; set; set &= set - 1)
-            image |= bit(to[size_t(std::countr_zero(set))]);
-        return image;
-    }
-
-    // The turns of the cycle's positions.
-    void prepareGroup()
-    {
-        const int n = cycleLength();
-        group_.clear();
-        for (int by = 0; by < n; ++by) {
-            std::array<uint8_t, MostNumbers> to{};
-            for (int p = 0; p < v_; ++p)
-                to[size_t(p)] = uint8_t(p < n ? (p + by) % n : p);
-            group_.push_back(to);
-        }
-    }
-
-    void prepareOrbits()
-    {
-        const uint64_t sets = binomial()(v_, t_);
-        orbitOf_.assign(size_t(sets), UINT32_MAX);
-        orbitSize_.clear();
-        orbitSet_.clear();
-        forEachSet(v_, t_, [&](uint64_t set) {
-            if (orbitOf_[rankOf(set)] != UINT32_MAX)
-                return true;
-            const uint32_t id = uint32_t(orbitSize_.size());
-            uint32_t size = 0;
-            for (size_t g = 0; g < group_.size(); ++g) {
-                uint32_t &of = orbitOf_[rankOf(moved(set, g))];
-                if (of != id) {
-                    of = id;
-                    ++size;
-                }
-            }
-            orbitSize_.push_back(size);
-            orbitSet_.push_back(set);
-            return true;
-        });
-        orbitCount_.assign(orbitSize_.size(), 0);
-        orbitWhere_.resize(orbitSize_.size());
-        orbitUncovered_.resize(orbitSize_.size());
-        uncoveredWeight_ = 0;
-        for (uint32_t i = 0; i < orbitSize_.size(); ++i) {
-            orbitWhere_[i] = orbitUncovered_[i] = i;
-            uncoveredWeight_ += orbitSize_[i];
-        }
-    }
-
-    void holdOrbit(uint64_t set)
-    {
-        const uint32_t id = orbitOf_[rankOf(set)];
-        if (orbitCount_[id]++ != 0)
-            return;
-        const uint32_t at = orbitWhere_[id];
-        const uint32_t last = orbitUncovered_.back();
-        orbitUncovered_[at] = last;
-        orbitWhere_[last] = at;
-        orbitUncovered_.pop_back();
-        uncoveredWeight_ -= orbitSize_[id];
-    }
-
-    void releaseOrbit(uint64_t set)
-    {
-        const uint32_t id = orbitOf_[rankOf(set)];
-        if (--orbitCount_[id] != 0)
-            return;
-        orbitWhere_[id] = uint32_t(orbitUncovered_.size());
-        orbitUncovered_.push_back(id);
-        uncoveredWeight_ += orbitSize_[id];
-    }
-
-    void addOrbitTicket(uint64_t ticket)
-    {
-        forEachHeld(ticket, [this](uint64_t set) { holdOrbit(set); });
-        orbitTickets_.push_back(ticket);
-    }
-
-    void removeOrbitTicket(size_t index)
-    {
-        forEachHeld(orbitTickets_[index], [this](uint64_t set) { releaseOrbit(set); });
-        orbitTickets_[index] = orbitTickets_.back();
-        orbitTickets_.pop_back();
-    }
-
-    // Moves `out` of ticket `index` to `in`; how many more sets that
-    // leaves uncovered.
-    int64_t moveInOrbit(size_t index, int out, int in)
-    {
-        const int64_t before = uncoveredWeight_;
-        forEachSwapped(orbitTickets_[index], out, [&](uint64_t rest) {
-            releaseOrbit(rest | bit(out));
-            holdOrbit(rest | bit(in));
-        });
-        orbitTickets_[index] ^= bit(out) | bit(in);
-        return uncoveredWeight_ - before;
-    }
-
-    // The wheel the orbits of `tickets` make, each ticket once.
-    std::vector<uint64_t> orbitWheel(const std::vector<uint64_t> &tickets) const
-    {
-        std::vector<uint64_t> wheel;
-        for (uint64_t ticket : tickets) {
-            for (size_t g = 0; g < group_.size(); ++g)
-                wheel.push_back(moved(ticket, g));
-        }
-        std::sort(wheel.begin(), wheel.end());
-        wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
-        return wheel;
-    }
-
-    size_t leastNeededOrbitTicket()
-    {
-        size_t chosen = 0;
-        int64_t least = -1;
-        int ties = 0;
-        for (size_t i = 0; i < orbitTickets_.size(); ++i) {
-            const int64_t before = uncoveredWeight_;
-            forEachHeld(orbitTickets_[i], [this](uint64_t set) { releaseOrbit(set); });
-            const int64_t loss = uncoveredWeight_ - before;
-            forEachHeld(orbitTickets_[i], [this](uint64_t set) { holdOrbit(set); });
-            if (least < 0 || loss < least) {
-                least = loss;
-                chosen = i;
-                ties = 1;
-            } else if (loss == least && random(++ties) == 0) {
-                chosen = i;
-            }
-        }
-        return chosen;
-    }
-
-    // Anneals the orbits' tickets for a share of the time: starting from
-    // tickets laid over uncovered sets, then, each time every set is
-    // covered, without the ticket whose orbit is least needed. The cost is
-    // the uncovered sets; a move shifts one position of a ticket so that
-    // a turn of it covers a random uncovered set. Returns the smallest
-    // wheel found, or nothing if none has fewer than `toBeat` tickets.
-    std::vector<uint64_t> orbitSearch(int stopAt, size_t toBeat)
-    {
-        // With a step limit the share is of steps, so that a seed repeats.
-        const auto limit = options_.maxSteps
-                               ? options_.timeLimit
-                               : std::chrono::milliseconds(int64_t(double(options_.timeLimit.count()) * OrbitShare));
-        const uint64_t stepLimit = uint64_t(double(options_.maxSteps) * OrbitShare);
-        prepareGroup();
-        prepareOrbits();
+        const auto groups = symmetricwheels::positionGroups(v_);
+        const auto phaseEnd = std::chrono::milliseconds(int64_t(double(options_.timeLimit.count()) * SymmetricShare));
+        const uint64_t phaseSteps = uint64_t(double(options_.maxSteps) * SymmetricShare);
+        const uint64_t stepsBefore = steps_;
         std::vector<uint64_t> best;
-        while (!orbitUncovered_.empty()) {
-            uint64_t ticket = orbitSet_[orbitUncovered_[size_t(random(int(orbitUncovered_.size())))]];
-            while (std::popcount(ticket) < k_)
-                ticket |= bit(randomElement(lowBits(v_) & ~ticket));
-            addOrbitTicket(ticket);
-        }
-        double temperature = HotTemperature;
-        int64_t fewest = INT64_MAX;
-        uint64_t sinceFewest = 0;
-        std::vector<std::pair<uint32_t, uint64_t>> candidates;
-        int64_t nearestUncovered = INT64_MAX;
-        nearest_.clear();
-        while (true) {
-            if (orbitUncovered_.empty()) {
-                std::vector<uint64_t> wheel = orbitWheel(orbitTickets_);
-                if (wheel.size() < (best.empty() ? toBeat : best.size())) {
-                    best = std::move(wheel);
-                    foundAfter_ = elapsed();
-                    report(int(best.size()), false);
-                    if (int(best.size()) <= stopAt)
-                        break;
-                }
-                if (orbitTickets_.size() <= 1)
+        for (size_t i = 0; i < groups.size(); ++i) {
+            const auto now = elapsed();
+            if (now >= phaseEnd)
+                break;
+            const auto groupEnd = now + (phaseEnd - now) / int64_t(groups.size() - i);
+            const uint64_t stepsUsed = steps_ - stepsBefore;
+            const uint64_t groupSteps =
+                steps_ + (phaseSteps > stepsUsed ? phaseSteps - stepsUsed : 0) / (groups.size() - i);
+            std::vector<uint64_t> found = symmetricwheels::smallestSymmetricWheel(
+                v_, k_, t_, groups[i], size_t(stopAt), rng_, [&](uint64_t steps, size_t) {
+                    steps_ += steps;
+                    if (!report(int(best.empty() ? toBeat : best.size()), false))
+                        return false;
+                    return options_.maxSteps ? steps_ < groupSteps : elapsed() < groupEnd;
+                });
+            if (cancelled_)
+                return {};
+            if (!found.empty() && found.size() < (best.empty() ? toBeat : best.size())) {
+                best = std::move(found);
+                foundAfter_ = elapsed();
+                report(int(best.size()), false);
+                if (best.size() <= size_t(stopAt))
                     break;
-                removeOrbitTicket(leastNeededOrbitTicket());
-                fewest = uncoveredWeight_;
-                sinceFewest = 0;
-                nearest_ = orbitTickets_;
-                nearestUncovered = uncoveredWeight_;
-                continue;
-            }
-            if (steps_ % 16 == 0) {
-                if (options_.maxSteps && steps_ >= stepLimit)
-                    break;
-                if (!report(best.empty() ? int(toBeat) : int(best.size()), false) || elapsed() >= limit)
-                    break;
-                temperature = std::max(temperature * CoolingPer16Steps, ColdTemperature);
-            }
-            ++steps_;
-            const uint64_t set = orbitSet_[orbitUncovered_[size_t(random(int(orbitUncovered_.size())))]];
-            candidates.clear();
-            for (size_t g = 0; g < group_.size(); ++g) {
-                const uint64_t turn = moved(set, g);
-                for (size_t i = 0; i < orbitTickets_.size(); ++i) {
-                    const uint64_t missing = turn & ~orbitTickets_[i];
-                    if (missing && !(missing & (missing - 1)))
-                        candidates.push_back({uint32_t(i), turn});
-                }
-            }
-            size_t index;
-            uint64_t target;
-            if (candidates.empty()) {
-                index = size_t(random(int(orbitTickets_.size())));
-                target = set;
-            } else {
-                const auto &c = candidates[size_t(random(int(candidates.size())))];
-                index = c.first;
-                target = c.second;
-            }
-            const uint64_t ticket = orbitTickets_[index];
-            const int out = randomElement(ticket & ~target);
-            const int in = randomElement(target & ~ticket);
-            const int64_t cost = moveInOrbit(index, out, in);
-            if (cost > 0) {
-                const double p = std::exp(-double(cost) / (double(group_.size()) * temperature));
-                if (double(rng_() >> 11) * 0x1.0p-53 >= p)
-                    moveInOrbit(index, in, out);
-            }
-            if (uncoveredWeight_ < nearestUncovered) {
-                nearestUncovered = uncoveredWeight_;
-                nearest_ = orbitTickets_;
-            }
-            if (uncoveredWeight_ < fewest) {
-                fewest = uncoveredWeight_;
-                sinceFewest = 0;
-            } else if (++sinceFewest > ReheatAfterSteps) {
-                // Frozen on a plateau: warm up and wander off it.
-                temperature = HotTemperature;
-                fewest = uncoveredWeight_;
-                sinceFewest = 0;
             }
         }
         return best;
@@ -905,25 +554,10 @@ private:
     // ends nearer the best (4 if 4 of 15: 118 to 122 tickets over four seeds
     // instead of 118 to 124).
     static constexpr uint64_t StuckStepsPerTicket = 400;
-    // The orbit search runs for wheels whose greedy start has this many
-    // tickets or more; on smaller ones (4 if 4 of 15, 3 if 3 of 20) the
-    // search ticket by ticket does as well, and orbits of 15 or 19 tickets
-    // are too coarse a step. One position stays out of the cycle: with
-    // 4 if 4 of 20 that found 456 tickets (24 orbits of 19) over four seeds,
-    // where the whole cycle of 20 and two cycles of 10 stopped at 460 to
-    // 470, as did the ticket-by-ticket annealing and tabu search.
-    static constexpr size_t OrbitSearchFrom = 300;
-    static constexpr int OrbitFixed = 1;
-    // The share of the time (or of `maxSteps`) the orbit search has; the
-    // rest goes to taking single tickets out of its wheel.
-    static constexpr double OrbitShare = 0.7;
-    // Annealing temperatures in orbits of sets left uncovered: cooling
-    // slowly from hot enough to leave a local optimum, and warmed again
-    // after this many steps without fewer uncovered sets.
-    static constexpr double HotTemperature = 0.5;
-    static constexpr double ColdTemperature = 0.05;
-    static constexpr double CoolingPer16Steps = 0.99995;
-    static constexpr uint64_t ReheatAfterSteps = 2'000'000;
+    // The share of the time (or of `maxSteps`) the search among symmetric
+    // wheels may have; the rest goes to taking single tickets out of the
+    // smallest wheel. The groups mostly settle long before it ends.
+    static constexpr double SymmetricShare = 0.5;
 
     const int v_, k_, t_, m_;
     const bool twoLevel_;
@@ -938,8 +572,7 @@ private:
     std::vector<uint32_t> drawCount_;  // per draw: held sets inside it (correct > match)
     std::vector<uint32_t> supersets_;  // per held set: the draws containing it
     uint32_t perHeld_ = 0;
-    std::vector<uint32_t> uncovered_;  // the uncovered draws, in no order
-    std::vector<uint32_t> where_;      // per draw: its place in uncovered_ while there
+    IdSet uncovered_;                  // the uncovered draws
     std::vector<std::vector<int>> ticketSubsets_;
     std::vector<std::vector<int>> swapSubsets_;
     std::vector<uint8_t> swapIndexes_; // swapSubsets_ one after the other
@@ -947,17 +580,6 @@ private:
     std::vector<uint64_t> tickets_;
     std::vector<uint64_t> tabuUntil_;  // per ticket and position
     std::vector<Move> moves_;
-    // The search over orbits (see orbitSearch).
-    std::vector<uint32_t> orbitOf_;    // per set of match positions: its orbit
-    std::vector<uint32_t> orbitSize_;  // per orbit: its sets
-    std::vector<uint64_t> orbitSet_;   // per orbit: one of its sets
-    std::vector<uint32_t> orbitCount_; // per orbit: sets of it on the tickets
-    std::vector<uint32_t> orbitUncovered_;
-    std::vector<uint32_t> orbitWhere_;
-    std::vector<uint64_t> orbitTickets_; // one ticket per orbit of tickets
-    int64_t uncoveredWeight_ = 0;      // sets in the uncovered orbits
-    std::vector<uint64_t> nearest_;    // the orbit tickets that came nearest below the smallest wheel
-    std::vector<std::array<uint8_t, MostNumbers>> group_;      // sets in the uncovered orbits
     std::chrono::milliseconds foundAfter_{0};
     uint64_t steps_ = 0;
     size_t bestUncovered_ = 0;

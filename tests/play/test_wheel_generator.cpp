@@ -159,7 +159,7 @@ TEST(WheelGenerator, LottoDesignsAreVerifiedAndFullWheelsHoldEveryCombination)
 
 TEST(WheelGenerator, TheSameSeedMakesTheSameWheel)
 {
-    // 4 if 4 of 20 is large enough for the search over rotated tickets.
+    // Both go through the search among symmetric wheels first.
     for (const WheelRequest &request : {WheelRequest{6, 12, 4, 4}, WheelRequest{6, 20, 4, 4}}) {
         GenerateOptions options;
         options.maxSteps = 1000;
@@ -171,18 +171,19 @@ TEST(WheelGenerator, TheSameSeedMakesTheSameWheel)
     }
 }
 
-TEST(WheelGenerator, LargeWheelsComeFromRotatedTicketsAndAreVerified)
+TEST(WheelGenerator, LargeWheelsComeFromSymmetricWheelsAndAreVerified)
 {
-    // Whole orbits of 19 tickets under turns of the first 19 positions,
-    // then single tickets added or taken out: well below the greedy
-    // start's 531 tickets, even in these few steps.
+    // The symmetric group of five symbols on their ordered pairs gives 430
+    // tickets at once; the search ticket by ticket then takes some out.
+    // The greedy start has 531, and the search ticket by ticket alone
+    // stops in the 460s.
     const WheelRequest request{6, 20, 4, 4};
     GenerateOptions options;
     options.maxSteps = 30000;
     options.timeLimit = std::chrono::minutes(5);
     const GeneratedWheel g = generateWheel(request, options);
     ASSERT_FALSE(g.cancelled);
-    EXPECT_LE(g.wheel.ticketCount, 490);
+    EXPECT_LT(g.wheel.ticketCount, 430);
     EXPECT_TRUE(wheelGives(g.wheel, 4, 4));
 }
 
