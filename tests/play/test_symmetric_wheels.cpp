@@ -60,7 +60,7 @@ TEST(SymmetricWheels, FindsSmallWheelsTheGroupMapsOntoThemselves)
     struct Case {
         int total, size, match;
         const char *group;
-        size_t tickets;  // the least such wheels have
+        size_t tickets;  // what the search finds; for the first, the least there is
     };
     const Case cases[] = {
         {20, 6, 4, "symmetric on pairs", 430},
