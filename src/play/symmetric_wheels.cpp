@@ -29,14 +29,6 @@ Permutation identity()
     return p;
 }
 
-uint64_t image(uint64_t set, const Permutation &p)
-{
-    uint64_t moved = 0;
-    for (; set; set &= set - 1)
-        moved |= bit(p[size_t(std::countr_zero(set))]);
-    return moved;
-}
-
 using SymbolPermutation = std::vector<int>;
 
 SymbolPermutation unmoved(int n)
@@ -95,7 +87,7 @@ SymbolPermutation multiplierOf(int p)
             return s;
         }
     }
-    return swapOf(p, 0, 0);
+    return unmoved(p);  // not reached: every prime has a primitive root
 }
 
 // A group of n symbols acting on their pairs, numbered as listed; the
@@ -156,16 +148,12 @@ public:
         if (c(total, size) > MostOrbitSets || c(total, match) > MostOrbitSets)
             return;
         std::vector<uint32_t> rowOf(size_t(c(total, match)), Unnumbered);
-        std::vector<uint64_t> rowSizes;
-        number(match, rowOf, rowSizes, nullptr);
-        rowCount_ = rowSizes.size();
+        rowCount_ = number(match, rowOf, nullptr, nullptr);
         columnOf_.assign(size_t(c(total, size)), Unnumbered);
-        std::vector<uint64_t> columnSizes;
-        number(size, columnOf_, columnSizes, &representative_);
+        number(size, columnOf_, &cost_, &representative_);
         const size_t columns = representative_.size();
         if (columns * c(size, match) > MostIncidences)
             return;
-        cost_.assign(columnSizes.begin(), columnSizes.end());
 
         // Each column's rows, then each row's columns.
         const auto subsets = indexSubsets(size, match);
@@ -262,16 +250,17 @@ public:
 private:
     static constexpr uint32_t Unnumbered = UINT32_MAX;
 
-    // Numbers the orbits of the sets of `size` positions, by rank; their
-    // sizes and, when asked, a set of each.
-    void number(int size, std::vector<uint32_t> &orbitOf, std::vector<uint64_t> &sizes,
-                std::vector<uint64_t> *representatives) const
+    // Numbers the orbits of the sets of `size` positions, by rank; returns
+    // how many there are and, when asked, their sizes and a set of each.
+    size_t number(int size, std::vector<uint32_t> &orbitOf, std::vector<uint64_t> *sizes,
+                  std::vector<uint64_t> *representatives) const
     {
         std::vector<uint64_t> pending;
+        uint32_t orbits = 0;
         forEachSet(total_, size, [&](uint64_t set) {
             if (orbitOf[rankOf(set)] != Unnumbered)
                 return true;
-            const uint32_t id = uint32_t(sizes.size());
+            const uint32_t id = orbits++;
             uint64_t count = 1;
             orbitOf[rankOf(set)] = id;
             pending.assign(1, set);
@@ -288,11 +277,13 @@ private:
                     }
                 }
             }
-            sizes.push_back(count);
+            if (sizes)
+                sizes->push_back(count);
             if (representatives)
                 representatives->push_back(set);
             return true;
         });
+        return orbits;
     }
 
     void prepare()
@@ -446,6 +437,14 @@ private:
 };
 
 } // namespace
+
+uint64_t image(uint64_t set, const Permutation &p)
+{
+    uint64_t moved = 0;
+    for (; set; set &= set - 1)
+        moved |= bit(p[size_t(std::countr_zero(set))]);
+    return moved;
+}
 
 std::vector<PositionGroup> positionGroups(int total)
 {

@@ -27,6 +27,9 @@ struct PositionGroup {
     std::vector<Permutation> generators;
 };
 
+// The set of positions `p` moves `set` to (masks of positions 0..63).
+uint64_t image(uint64_t set, const Permutation &p);
+
 // The groups tried for wheels of `total` positions, the largest first:
 // the symmetric and alternating groups and the affine group of n symbols
 // acting on their ordered or unordered pairs where total (or total - 1,

@@ -10,14 +10,6 @@
 namespace tallyvane::symmetricwheels {
 namespace {
 
-uint64_t image(uint64_t set, const Permutation &p)
-{
-    uint64_t moved = 0;
-    for (; set; set &= set - 1)
-        moved |= uint64_t(1) << p[size_t(std::countr_zero(set))];
-    return moved;
-}
-
 const PositionGroup &groupNamed(const std::vector<PositionGroup> &groups, const char *name)
 {
     const auto found = std::find_if(groups.begin(), groups.end(),
