@@ -219,6 +219,8 @@ void TDrawingsForm::buildButtons()
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, b.click);
         *b.member = button;
+        if (b.member == &saveButton_)
+            button->installEventFilter(this); // the last full field moves here
     }
 }
 
@@ -415,9 +417,11 @@ void TDrawingsForm::gridRowChosen(int row)
     guarded([&] {
         if (t->position() == row + 1 && !t->isAppending())
             return;
-        adding_ = false;
         // Storing may move the rows; the drawing clicked is the one shown.
         const bool moved = goToListedRecord(*t, row, [this] {
+            if (refuseHalfTypedDrawing())
+                return false;
+            adding_ = false;
             if (!updateBuffer(DateCheck::Report))
                 return false;
             storePending();
@@ -456,6 +460,7 @@ void TDrawingsForm::focusAfterFull(int slot)
             next = fields_[B1Slot];
     }
     next->setFocus();
+    autoFocused_ = next;
 }
 
 void TDrawingsForm::numberTextExit(int slot)
@@ -474,6 +479,18 @@ void TDrawingsForm::numberTextExit(int slot)
 
 bool TDrawingsForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Players type a Tab after each number whether or not the box moved on
+    // by itself: the first Tab after an automatic move stays put.
+    if (event->type() == QEvent::KeyPress && autoFocused_) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tabThere = watched == autoFocused_ && key->key() == Qt::Key_Tab
+                              && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        autoFocused_ = nullptr;
+        if (tabThere)
+            return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == autoFocused_)
+        autoFocused_ = nullptr;
     // Nothing typed is taken any more once closing has settled the drawing.
     if (event->type() == QEvent::FocusOut && !closing_) {
         // Leaving the window (a message box, another program) is no exit.
@@ -566,6 +583,42 @@ bool TDrawingsForm::anyShownFieldBlank() const
     return false;
 }
 
+bool TDrawingsForm::allShownFieldsBlank() const
+{
+    for (int slot = 0; slot < FieldSlots; ++slot)
+        if (fieldShown(slot) && !fields_[size_t(slot)]->text().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// Every store goes through here first: a drawing with a number missing is
+// never written, whatever moved the table. A new drawing without any number
+// is no drawing yet and is dropped by the move, as before.
+bool TDrawingsForm::refuseHalfTypedDrawing()
+{
+    DbfTable *t = table();
+    if (!t || !hasPendingChange() || !anyShownFieldBlank())
+        return false;
+    if (t->isAppending() && allShownFieldsBlank())
+        return false;
+    tellBlankNumbers();
+    return true;
+}
+
+// The message, then the player is put where a number is missing.
+void TDrawingsForm::tellBlankNumbers()
+{
+    QApplication::beep();
+    services_.dialogs->information(this, tr("The numbers for a drawing cannot be blank. Please enter the "
+                                            "missing numbers or delete the drawing."));
+    for (int slot = 0; slot < FieldSlots; ++slot) {
+        if (fieldShown(slot) && fields_[size_t(slot)]->text().trimmed().isEmpty()) {
+            fields_[size_t(slot)]->setFocus();
+            return;
+        }
+    }
+}
+
 void TDrawingsForm::moveTable(const std::function<void(DbfTable &)> &move)
 {
     DbfTable *t = table();
@@ -620,10 +673,12 @@ void TDrawingsForm::guarded(const std::function<void()> &command)
 
 void TDrawingsForm::NextButtonClick()
 {
-    adding_ = false;
     guarded([this] {
         DbfTable *t = table();
-        if (!t || !updateBuffer(DateCheck::Report))
+        if (!t || refuseHalfTypedDrawing())
+            return;
+        adding_ = false;
+        if (!updateBuffer(DateCheck::Report))
             return;
         // A pending new drawing is at neither end: the move stores it. On the
         // newest drawing there is nowhere to go, but a typed correction is
@@ -638,10 +693,12 @@ void TDrawingsForm::NextButtonClick()
 
 void TDrawingsForm::PreviousButtonClick()
 {
-    adding_ = false;
     guarded([this] {
         DbfTable *t = table();
-        if (!t || !updateBuffer(DateCheck::Report))
+        if (!t || refuseHalfTypedDrawing())
+            return;
+        adding_ = false;
+        if (!updateBuffer(DateCheck::Report))
             return;
         if (!t->atBegin())
             moveTable([](DbfTable &t) { t.skip(-1); });
@@ -655,7 +712,7 @@ void TDrawingsForm::AddButtonClick()
 {
     guarded([this] {
         DbfTable *t = table();
-        if (!t || !updateBuffer(DateCheck::Report))
+        if (!t || refuseHalfTypedDrawing() || !updateBuffer(DateCheck::Report))
             return;
         const TLottoInfo &info = host_.drawingFile().lottoInfo();
         if (t->count() > 0 && calculateDate_->isChecked()) {
@@ -696,10 +753,12 @@ void TDrawingsForm::AddButtonClick()
 
 void TDrawingsForm::SaveButtonClick()
 {
-    adding_ = false;
     guarded([this] {
         DbfTable *t = table();
-        if (!t || !updateBuffer(DateCheck::Report))
+        if (!t || refuseHalfTypedDrawing())
+            return;
+        adding_ = false;
+        if (!updateBuffer(DateCheck::Report))
             return;
         if (t->isEditing()) {
             if (t->isModified())
@@ -753,8 +812,11 @@ void TDrawingsForm::DeleteButtonClick()
 
 void TDrawingsForm::PrintButtonClick()
 {
-    adding_ = false;
     guarded([this] {
+        // The list walks the table, which stores what is pending.
+        if (refuseHalfTypedDrawing())
+            return;
+        adding_ = false;
         if (!updateBuffer(DateCheck::Report))
             return;
         printOptions_.SearchRangeMode = false;
@@ -797,9 +859,7 @@ void TDrawingsForm::reject()
     DbfTable *t = table();
     if (t && anyShownFieldBlank()) {
         if (host_.drawingFile().totalDrawings() > 0) {
-            QApplication::beep();
-            services_.dialogs->information(this, tr("The numbers for a drawing cannot be blank. Please enter the "
-                                                    "missing numbers or delete the drawing."));
+            tellBlankNumbers();
             return;
         }
         // An empty file: a blank new drawing is simply dropped.

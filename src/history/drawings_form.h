@@ -123,6 +123,9 @@ private:
     bool bufferDiffersFromStored() const;
     bool hasPendingChange() const;
     bool anyShownFieldBlank() const;
+    bool allShownFieldsBlank() const;
+    bool refuseHalfTypedDrawing();
+    void tellBlankNumbers();
 
     // Runs a move of the table; when the move stored the pending drawing,
     // the totals and the list catch up and the table stays where it moved.
@@ -145,6 +148,9 @@ private:
     bool loading_ = false;
     bool syncingGrid_ = false;
     bool closing_ = false;
+    // The field a full field handed the focus to; the Tab typed after the
+    // number is taken there instead of skipping a field.
+    QWidget *autoFocused_ = nullptr;
     std::array<int, FieldSlots> boundField_{};
 
     QLabel *drawLabel_;

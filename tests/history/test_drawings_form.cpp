@@ -349,6 +349,132 @@ TEST_F(DrawingsFormTest, FullFieldsMoveTheFocusOnWhileAdding)
     }
 }
 
+// Keys typed into whatever has the focus, as at the keyboard: "\t" is Tab,
+// "\n" is Enter, any other character itself.
+void typeKeys(TDrawingsForm &editor, const QString &keys)
+{
+    for (QChar key : keys) {
+        QWidget *target = editor.focusWidget() ? editor.focusWidget() : &editor;
+        if (key == u'\t')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else if (key == u'\n')
+            QTest::keyClick(target, Qt::Key_Return);
+        else
+            QTest::keyClicks(target, QString(key));
+    }
+}
+
+TEST_F(DrawingsFormTest, ADrawingTypedWithOrWithoutTabsFillsEveryFieldInOrder)
+{
+    const struct {
+        const char *code;
+        TLottoInfo info;
+        const char *keys;
+        QStringList fields; // stored P1..PN
+    } cases[] = {
+        {"P4", gameOf(kGameTypePick34Daily, QStringLiteral("Pick 4"), 4, 9), "1234\n", {"1", "2", "3", "4"}},
+        {"P4", gameOf(kGameTypePick34Daily, QStringLiteral("Pick 4"), 4, 9), "1\t2\t3\t4\t\n", {"1", "2", "3", "4"}},
+        {"PB", gameOf(PowerballGameType, QStringLiteral("Powerball"), 6, 69, 1, 26), "031729414510\n",
+         {"03", "17", "29", "41", "45", "10"}},
+        {"PB", gameOf(PowerballGameType, QStringLiteral("Powerball"), 6, 69, 1, 26),
+         "03\t17\t29\t41\t45\t10\t\n", {"03", "17", "29", "41", "45", "10"}},
+        // A short number and Tab moves on by the Tab alone.
+        {"PB", gameOf(PowerballGameType, QStringLiteral("Powerball"), 6, 69, 1, 26), "3\t17\t29\t4\t45\t01\t\n",
+         {"03", "17", "29", "04", "45", "01"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.keys);
+        form_.reset();
+        TLottoInfo info = c.info;
+        info.Days.fill(true);
+        open(QString::fromLatin1(c.code), info, 3);
+        edit([&](TDrawingsForm &editor) {
+            editor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+            typeKeys(editor, QStringLiteral("\n")); // Enter on Add
+            EXPECT_EQ(nameOf(focused(editor)), QStringLiteral("P1Text"));
+            typeKeys(editor, QString::fromLatin1(c.keys));
+            EXPECT_EQ(nameOf(focused(editor)), QStringLiteral("AddButton"));
+        });
+        ASSERT_EQ(table().count(), 4);
+        EXPECT_EQ(storedDate(4), dateOf(4));
+        for (int k = 0; k < c.fields.size(); ++k)
+            EXPECT_EQ(stored(4, drawingFieldName(k + 1)), c.fields[k]) << k;
+        EXPECT_TRUE(fixture_.dialogs.shown.isEmpty());
+    }
+}
+
+TEST_F(DrawingsFormTest, NoMoveStoresADrawingWithABlankNumber)
+{
+    using Step = std::function<void(TDrawingsForm &)>;
+    const struct {
+        const char *name;
+        Step move;
+    } moves[] = {
+        {"Next", [](TDrawingsForm &editor) { editor.NextButtonClick(); }},
+        {"Previous", [](TDrawingsForm &editor) { editor.PreviousButtonClick(); }},
+        {"a click on the first row", [](TDrawingsForm &editor) { clickRow(editor, 0); }},
+        {"Up in the list", [](TDrawingsForm &editor) {
+             auto *grid = child<QTableView>(&editor, "DBGrid1");
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Up);
+             QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+             QCoreApplication::processEvents();
+         }},
+        {"Save", [](TDrawingsForm &editor) { editor.SaveButtonClick(); }},
+        {"Add", [](TDrawingsForm &editor) { editor.AddButtonClick(); }},
+        {"Print", [](TDrawingsForm &editor) { editor.PrintButtonClick(); }},
+        {"Close", [](TDrawingsForm &editor) { editor.OKBtnClick(); }},
+    };
+    TLottoInfo info = gameOf(kGameTypePick34Daily, QStringLiteral("Pick 4"), 4, 9);
+    info.Days.fill(true);
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.name);
+        form_.reset();
+        open(QStringLiteral("P4"), info, 3);
+        const QByteArray before = test::fileBytes(form_->state().table()->path());
+        edit([&](TDrawingsForm &editor) {
+            editor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+            // A new drawing half typed.
+            editor.AddButtonClick();
+            typeKeys(editor, QStringLiteral("12"));
+            fixture_.dialogs.shown.clear();
+            m.move(editor);
+            EXPECT_FALSE(fixture_.dialogs.messages().isEmpty());
+            for (const QString &message : fixture_.dialogs.messages())
+                EXPECT_EQ(message, BlankMessage);
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(shown(editor), shownAs(4, dateOf(4)));
+            EXPECT_EQ(text(editor, "P2Text"), QStringLiteral("2"));
+            EXPECT_EQ(text(editor, "P3Text"), QString());
+            // Still adding: the next number moves on by itself.
+            typeKeys(editor, QStringLiteral("3"));
+            EXPECT_EQ(nameOf(focused(editor)), QStringLiteral("P4Text"));
+            // The player may still drop the drawing.
+            editor.AbortButtonClick();
+            EXPECT_EQ(shown(editor), shownAs(3, dateOf(3)));
+        });
+        EXPECT_EQ(table().count(), 3);
+        EXPECT_EQ(test::fileBytes(table().path()), before);
+    }
+
+    // A stored drawing whose number is rubbed out is kept as it was.
+    form_.reset();
+    open(QStringLiteral("P4"), info, 3);
+    edit([&](TDrawingsForm &editor) {
+        fixture_.dialogs.shown.clear();
+        enter(editor, QStringLiteral("P2Text"), QString());
+        editor.PreviousButtonClick();
+        EXPECT_EQ(fixture_.dialogs.messages(), QStringList{BlankMessage});
+        EXPECT_EQ(text(editor, "DrawLabel"), QStringLiteral("Draw #: 3"));
+        editor.AbortButtonClick();
+        editor.PreviousButtonClick();
+        EXPECT_EQ(text(editor, "DrawLabel"), QStringLiteral("Draw #: 2"));
+    });
+    EXPECT_FALSE(stored(3, QStringLiteral("P2")).isEmpty());
+}
+
 TEST_F(DrawingsFormTest, DeletingLeavesTheFollowingOrTheNewNewestDrawingCurrent)
 {
     open(QStringLiteral("L6"), test::lottoGame(6, 49), 5);
