@@ -434,7 +434,11 @@ void TEditTicForm::DeleteButtonClick()
         return;
     const WaitCursor wait;
     editor_->removeCurrent();
+    // The view moves its current row while the row goes; the editor has
+    // already chosen the entry now at the same index.
+    syncing_ = true;
     shownModel()->rowRemoved(row);
+    syncing_ = false;
     ticketsLabel_->setText(editor_->ticketsText());
     followCurrentRow(shownView());
     if (editor_->current() >= 0) {

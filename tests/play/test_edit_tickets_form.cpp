@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -130,6 +131,38 @@ TEST_F(EditTicketsTest, TheEditorListsEditsFiltersSavesAndPrintsTickets)
     EXPECT_EQ(fixture_.help.requests.last().topic, 129);
     // Closing asks nothing and leaves the opened file as it was.
     EXPECT_EQ(test::fileBytes(path), PowerballTickets);
+}
+
+TEST_F(EditTicketsTest, DeleteLeavesTheEntryNowAtTheSameIndexChosen)
+{
+    openGame();
+    const QString path = ticketFile("5\r\n5\r\n8\r\nTest Powerball\r\n"
+                                    "010203040501\r\n060708091002\r\n111213141503\r\n161718192004\r\n212223242505\r\n");
+    ASSERT_TRUE(editTickets(path, [&](TEditTicForm &form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto *list = test::child<QListView>(form, "TicketList");
+        const QRect second = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        EXPECT_EQ(test::child<QGroupBox>(form, "GroupBox3")->title(), QStringLiteral("Ticket 2"));
+
+        test::click(form, "DeleteButton");
+        EXPECT_EQ(list->currentIndex().row(), 1);
+        EXPECT_EQ(test::child<QGroupBox>(form, "GroupBox3")->title(), QStringLiteral("Ticket 3"));
+        EXPECT_EQ(box(form, "Edit1")->text(), QStringLiteral("11"));
+        // Delete again, from the keyboard: the ticket shown goes.
+        test::child<QPushButton>(form, "DeleteButton")->setFocus();
+        QTest::keyClick(form.focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(listed(form, "TicketList"), (QStringList{"00001. 01 02 03 04 05  01", "00004. 16 17 18 19 20  04",
+                                                           "00005. 21 22 23 24 25  05"}));
+        EXPECT_EQ(test::child<QGroupBox>(form, "GroupBox3")->title(), QStringLiteral("Ticket 4"));
+
+        // The last entry deleted: the new last one is chosen.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+        test::click(form, "DeleteButton");
+        EXPECT_EQ(list->currentIndex().row(), 1);
+        EXPECT_EQ(test::child<QGroupBox>(form, "GroupBox3")->title(), QStringLiteral("Ticket 4"));
+    }));
 }
 
 TEST_F(EditTicketsTest, CardTicketsAndOtherGamesShowNoSumsOrAverages)
