@@ -1,5 +1,6 @@
 #include "play/random_tickets.h"
 
+#include "lottery/game_catalog.h"
 #include "play/ticket_making.h"
 #include "stats/card_codes.h"
 
@@ -139,14 +140,16 @@ QStringList randomTicketEntries(const TLottoInfo &info, int count, NumberDraws &
 QList<int> randomPlayedNumbers(const TLottoInfo &info, int count, NumberDraws &draws)
 {
     const int from = lowestNumber(info);
-    const int available = info.HighestNumber - from + 1;
+    // Card games play cards, whatever their drawing fields count to.
+    const int highest = isCardGame(info.GameType) ? CardRanks * CardSuits : int(info.HighestNumber);
+    const int available = highest - from + 1;
     if (count > available) {
         throw WheelError(QStringLiteral("The wheel plays %1 numbers; this game has only %2.")
                              .arg(count)
                              .arg(std::max(0, available))
                              .toStdString());
     }
-    return differentNumbers(count, from, info.HighestNumber, draws);
+    return differentNumbers(count, from, highest, draws);
 }
 
 RandomWheelTickets randomWheelTickets(const TLottoInfo &info, const Wheel &wheel, NumberDraws &draws)
@@ -154,10 +157,11 @@ RandomWheelTickets randomWheelTickets(const TLottoInfo &info, const Wheel &wheel
     RandomWheelTickets made;
     made.guarantee = guaranteeText(wheel.correct, wheel.match);
     QStringList shown;
+    const bool cards = isCardGame(info.GameType);
     for (int n : randomPlayedNumbers(info, wheel.totalNumbers, draws)) {
-        const QString field = info.GameType == 9 ? quintoCardCode(n) : twoDigits(n);
+        const QString field = cards ? quintoCardCode(n) : twoDigits(n);
         made.played.append(field);
-        shown.append(info.GameType == 9 ? field : QString::number(n));
+        shown.append(cards ? field : QString::number(n));
     }
     made.playedText = playedText(shown);
     std::function<QString()> bonus;

@@ -32,13 +32,14 @@ QString randomBonus(const TLottoInfo &info, NumberDraws &draws);
 QString quintoCardCode(int number);
 
 // N different numbers of the game for a wheel (1..HighestNumber, 0.. for
-// game type 15), ascending. Throws WheelError when the game has fewer.
+// game type 15, the cards 1..52 of the card games), ascending. Throws
+// WheelError when the game has fewer.
 QList<int> randomPlayedNumbers(const TLottoInfo &info, int count, NumberDraws &draws);
 
 // A wheel played over random numbers.
 struct RandomWheelTickets {
     QStringList played;   // as the tickets write them, ascending
-    QString playedText;   // Label7: "3 7 12 25 " (Quinto: the card codes)
+    QString playedText;   // Label7: "3 7 12 25 " (card games: the card codes)
     QString guarantee;    // Label5
     QStringList entries;  // in the wheel's order, a fresh bonus on each non-empty line
 };

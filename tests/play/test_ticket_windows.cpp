@@ -167,6 +167,41 @@ TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
     EXPECT_EQ(fixture_.help.requests.last().topic, 142);
 }
 
+TEST_F(TicketWindowsTest, CardWheelTicketsAreSavedAsTheCardsShown)
+{
+    TLottoInfo decco = test::lottoGame(4, 52);
+    decco.GameType = 2;
+    decco.Description = QStringLiteral("California Decco");
+    openGame(decco);
+    // Four cards a ticket: Decco is offered full wheels only.
+    writeWheel("CARDS.Fcd", "4\r\n5\r\n5\r\n4\r\n4\r\n01020304\r\n01020305\r\n01020405\r\n01030405\r\n02030405\r\n");
+    const QString saved = QDir(home()).filePath(QStringLiteral("CARDS.TIC"));
+    fixture_.dialogs.fileAnswers.enqueue(saved);
+    fixture_.dialogs.confirmAnswers.enqueue(true);
+    QStringList shown;
+    QStringList reopened;
+    ASSERT_TRUE(command("RandomNumbers1", QStringLiteral("Play Random Numbers"), [&](QWidget &form) {
+        test::click(form, "TicketsWheel");
+        test::click(form, "NextBtn");
+        EXPECT_EQ(caption(form), QStringLiteral("Select Wheeling System"));
+        test::click(form, "NextBtn");
+        shown = test::listRows(test::child<QListView>(form, "TicketList"));
+        // Five cards played, each a card code.
+        const QStringList played = test::labelText(form, "Label7").split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(played.size(), 5);
+        for (const QString &card : played)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^(0[2-9AJQK]|10)[CDHS]$")).match(card).hasMatch())
+                << card.toStdString();
+        test::whenModal(QStringLiteral("Edit Tickets (CARDS.TIC)"), [&](QWidget *editor) {
+            reopened = test::listRows(test::child<QListView>(*editor, "TicketList"));
+            editor->close();
+        });
+        test::click(form, "SaveButton");
+    }));
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(reopened, shown);
+}
+
 TEST_F(TicketWindowsTest, WithoutWheelsOnlyOwnTicketsAreOffered)
 {
     TLottoInfo keno = test::lottoGame(20, 80);
@@ -281,8 +316,8 @@ TEST_F(TicketWindowsTest, FavoriteOwnTicketsAreTypedWithTheTabKeyAlone)
 TEST_F(TicketWindowsTest, FavoriteNumbersThroughAWheelKeepTheirTypedOrder)
 {
     openGame(test::lottoGame(6, 49));
-    writeWheel("BIG.A06", "3\r\n51\r\n1\r\n2\r\n3\r\n010203\r\n");
-    writeWheel("TEN.A06", "3\r\n10\r\n2\r\n2\r\n3\r\n010203\r\n080910\r\n");
+    writeWheel("BIG.A06", "6\r\n51\r\n1\r\n5\r\n6\r\n010203040506\r\n");
+    writeWheel("TEN.A06", "6\r\n10\r\n2\r\n3\r\n6\r\n010203040506\r\n050607080910\r\n");
     const QString saved = QDir(home()).filePath(QStringLiteral("WHEEL.TIC"));
     fixture_.dialogs.fileAnswers.enqueue(saved);
     fixture_.dialogs.confirmAnswers.enqueue(true);
@@ -325,7 +360,7 @@ TEST_F(TicketWindowsTest, FavoriteNumbersThroughAWheelKeepTheirTypedOrder)
         EXPECT_EQ(caption(form), QStringLiteral("Tickets"));
         EXPECT_EQ(test::labelText(form, "Label7"), QStringLiteral("40 3 17 8 22 31 5 12 9 27 "));
         EXPECT_EQ(test::listRows(test::child<QListView>(form, "TicketList")),
-                  (QStringList{"00001. 40 03 17 ", "00002. 12 09 27 "}));
+                  (QStringList{"00001. 40 03 17 08 22 31 ", "00002. 22 31 05 12 09 27 "}));
         EXPECT_FALSE(enabled(form, "NextBtn"));
 
         test::whenModal(QStringLiteral("Edit Tickets (WHEEL.TIC)"), [&](QWidget *editor) {
@@ -345,7 +380,7 @@ TEST_F(TicketWindowsTest, FavoriteNumbersThroughAWheelKeepTheirTypedOrder)
         EXPECT_FALSE(visible(form, "Edit1"));
     }));
     EXPECT_TRUE(edited);
-    EXPECT_EQ(test::fileLines(saved), (QStringList{"2", "3", "7", "Test Lotto", "400317", "120927"}));
+    EXPECT_EQ(test::fileLines(saved), (QStringList{"2", "6", "7", "Test Lotto", "400317082231", "223105120927"}));
     ASSERT_EQ(fixture_.reports.runs.size(), 1);
     QStringList printed;
     for (const RecordedText &text : fixture_.reports.runs[0].pages.value(0))

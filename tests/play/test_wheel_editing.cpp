@@ -129,7 +129,7 @@ TEST(WheelListing, EditingListsBothTypesOfTheGameAndDeletingListsEveryFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray wheel = "2\r\n3\r\n3\r\n2\r\n2\r\n0102\r\n0103\r\n0203\r\n";
+    const QByteArray wheel = "6\r\n7\r\n3\r\n5\r\n6\r\n010203040506\r\n010203040507\r\n020304050607\r\n";
     for (const char *name : {"b.a06", "A.F06", "C.F05", "K.A10", "WRONG.F06", "NOTES.TXT", "X.F060"})
         test::writeFileBytes(dir.filePath(QLatin1String(name)), wheel);
     test::writeFileBytes(dir.filePath(QStringLiteral("WRONG.F06")), "six\r\n");
@@ -142,7 +142,7 @@ TEST(WheelListing, EditingListsBothTypesOfTheGameAndDeletingListsEveryFile)
     const QList<WheelListing> listed = describeWheelFiles(dir.path(), {"b.a06", "WRONG.F06"});
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].path, dir.filePath(QStringLiteral("b.a06")));
-    EXPECT_EQ(listed[0].description, QStringLiteral("03 numbers, 003 tickets 2/2  (b.a06)"));
+    EXPECT_EQ(listed[0].description, QStringLiteral("07 numbers, 003 tickets 5/6  (b.a06)"));
     EXPECT_TRUE(listed[0].readable);
     EXPECT_EQ(listed[1].description, QStringLiteral("Not a readable wheel  (WRONG.F06)"));
     EXPECT_FALSE(listed[1].readable);

@@ -298,6 +298,26 @@ TEST_F(WheelWindowsTest, GenerateFillsTheNewWheelAndACancelledSearchLeavesNothin
         EXPECT_TRUE(test::child<QLineEdit>(form, "Tickets")->text().isEmpty());
         EXPECT_FALSE(test::child<QTableWidget>(form, "GamesGrid")->isEnabled());
 
+        // Stop keeps the smallest wheel found so far, as the status named it.
+        int shownTickets = 0;
+        test::whenModal(title, [&](QWidget *dialog) {
+            EXPECT_FALSE(test::child<QPushButton>(*dialog, "StopButton")->isEnabled());
+            ask(*dialog, {6, 20, 4, 4}, 60);
+            test::click(*dialog, "GenerateButton");
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return test::labelText(*dialog, "Status").startsWith(QStringLiteral("Smallest wheel")); },
+                30000));
+            // "Smallest wheel so far: N tickets ..."
+            shownTickets = test::labelText(*dialog, "Status").section(u' ', 4, 4).toInt();
+            test::click(*dialog, "StopButton");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
+        });
+        test::click(form, "GenerateButton");
+        const int kept = test::child<QLineEdit>(form, "Tickets")->text().toInt();
+        EXPECT_GT(kept, 0);
+        EXPECT_LE(kept, shownTickets);
+        EXPECT_EQ(test::child<QTableWidget>(form, "GamesGrid")->rowCount(), kept);
+
         // A search that ends at the smallest wheel there can be fills the
         // boxes and the grid; Save writes it.
         test::whenModal(title, [&](QWidget *dialog) {
@@ -405,9 +425,15 @@ TEST(WheelListPanel, ListsTheGamesWheelsOfTheChosenTypeOrTheOnlyTypeItIsOffered)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray threeOfThree = "3\r\n3\r\n1\r\n3\r\n3\r\n010203\r\n";
-    for (const char *name : {"B.A06", "A.a06", "F.F06", "P.F03", "K.A10", "K.F10"})
-        test::writeFileBytes(dir.filePath(QLatin1String(name)), threeOfThree);
+    // One ticket of all the numbers, as many as the name's code says.
+    for (const char *name : {"B.A06", "A.a06", "F.F06", "P.F03", "K.A10", "K.F10"}) {
+        const int k = QString::fromLatin1(name).right(2).toInt();
+        QByteArray wheel = QByteArray::number(k) + "\r\n" + QByteArray::number(k) + "\r\n1\r\n" + QByteArray::number(k)
+                           + "\r\n" + QByteArray::number(k) + "\r\n";
+        for (int p = 1; p <= k; ++p)
+            wheel += QByteArray::number(p).rightJustified(2, '0');
+        test::writeFileBytes(dir.filePath(QLatin1String(name)), wheel + "\r\n");
+    }
     test::writeFileBytes(dir.filePath(QStringLiteral("BAD.A06")), "x\r\n");
 
     WheelListPanel panel;
@@ -420,7 +446,7 @@ TEST(WheelListPanel, ListsTheGamesWheelsOfTheChosenTypeOrTheOnlyTypeItIsOffered)
     panel.setGame(test::lottoGame(6, 49), dir.path());
     EXPECT_TRUE(group->isEnabled());
     EXPECT_FALSE(panel.fullWheels());
-    EXPECT_EQ(paths(), (QStringList{"03 numbers, 001 tickets 3/3  (A.a06)", "03 numbers, 001 tickets 3/3  (B.A06)"}));
+    EXPECT_EQ(paths(), (QStringList{"06 numbers, 001 tickets 6/6  (A.a06)", "06 numbers, 001 tickets 6/6  (B.A06)"}));
     EXPECT_EQ(panel.selectedPath(), dir.filePath(QStringLiteral("A.a06")));
     full->click();
     EXPECT_EQ(panel.selectedPath(), dir.filePath(QStringLiteral("F.F06")));
