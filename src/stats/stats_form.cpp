@@ -96,18 +96,18 @@ TStatsForm::TStatsForm(const UiServices &services, const DrawingFileState &state
 
     bonusBtn_ = makeDialogButton(this, "BonusBtn", tr("&Bonus #"));
     bonusBtn_->hide();
-    QPushButton *graphBtn = makeDialogButton(this, "GraphBtn", tr("&Graph"));
+    graphBtn_ = makeDialogButton(this, "GraphBtn", tr("&Graph"));
     QPushButton *printBtn = makeDialogButton(this, "PrintBtn", tr("&Print"));
     QPushButton *closeBtn = makeDialogButton(this, "CloseBtn", tr("&Close"), true);
     QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
-    QVBoxLayout *buttons = buttonColumn({bonusBtn_, graphBtn, printBtn, closeBtn, helpBtn});
+    QVBoxLayout *buttons = buttonColumn({bonusBtn_, graphBtn_, printBtn, closeBtn, helpBtn});
     connect(bonusBtn_, &QPushButton::clicked, this, &TStatsForm::BonusBtnClick);
-    connect(graphBtn, &QPushButton::clicked, this, &TStatsForm::GraphBtnClick);
+    connect(graphBtn_, &QPushButton::clicked, this, &TStatsForm::GraphBtnClick);
     connect(printBtn, &QPushButton::clicked, this, &TStatsForm::PrintBtnClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(helpBtn, &QPushButton::clicked, this, &TStatsForm::HelpBtnClick);
     setHelpTopic(bonusBtn_, 274);
-    setHelpTopic(graphBtn, 275);
+    setHelpTopic(graphBtn_, 275);
     setHelpTopic(printBtn, 276);
     setHelpTopic(closeBtn, 277);
     setHelpTopic(this, HelpTopic);
@@ -160,8 +160,10 @@ void TStatsForm::FormActivate()
         return;
     const WaitCursor wait;
     NumberStatistics stats = computeNumberStatistics(*table, state_.lottoInfo(), settings());
+    graphBtn_->setEnabled(false);
     try {
         writeGraphTable(graphTablePath(services_.folders.home), stats.graph);
+        graphBtn_->setEnabled(true);
     } catch (const std::exception &) {
         // The lists are still shown; the graph then has nothing to draw.
         if (!graphTableMessageShown_ && services_.dialogs) {
@@ -203,6 +205,8 @@ void TStatsForm::BonusBtnClick()
 
 void TStatsForm::GraphBtnClick()
 {
+    if (!graphBtn_->isEnabled())
+        return;
     TGraphWindow graph(services_, frequencyGraphDesign(state_.lottoInfo(), settings().bonusOption),
                        graphTablePath(services_.folders.home), this);
     graph.exec();

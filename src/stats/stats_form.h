@@ -61,6 +61,9 @@ private:
     QLabel *useBonusLabel_;
     QLabel *fairnessLabel_;
     QPushButton *bonusBtn_;
+    // Off while the graph table could not be written: an older table
+    // there belongs to another chart.
+    QPushButton *graphBtn_;
 };
 
 } // namespace tallyvane

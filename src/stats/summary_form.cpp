@@ -113,14 +113,14 @@ TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &s
 
     bonusBtn_ = makeButton(this, "BonusBtn", QStringLiteral("&Bonus #"), 261);
     bonusBtn_->hide();
-    QPushButton *graphBtn = makeButton(this, "GraphBtn", QStringLiteral("&Graph"), 262);
+    graphBtn_ = makeButton(this, "GraphBtn", QStringLiteral("&Graph"), 262);
     QPushButton *printBtn = makeButton(this, "PrintBtn", QStringLiteral("&Print"), 263);
     QPushButton *closeBtn = makeButton(this, "CloseBtn", QStringLiteral("&Close"), 264);
     closeBtn->setAutoDefault(true);
     closeBtn->setDefault(true);
     QPushButton *helpBtn = makeButton(this, "HelpBtn", QStringLiteral("&Help"), 0);
     connect(bonusBtn_, &QPushButton::clicked, this, &TSummaryForm::BonusBtnClick);
-    connect(graphBtn, &QPushButton::clicked, this, &TSummaryForm::GraphBtnClick);
+    connect(graphBtn_, &QPushButton::clicked, this, &TSummaryForm::GraphBtnClick);
     connect(printBtn, &QPushButton::clicked, this, &TSummaryForm::PrintBtnClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(helpBtn, &QPushButton::clicked, this, &TSummaryForm::HelpBtnClick);
@@ -130,7 +130,7 @@ TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &s
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(bonusBtn_);
     buttons->addStretch();
-    for (QPushButton *button : {graphBtn, printBtn, closeBtn, helpBtn})
+    for (QPushButton *button : {graphBtn_, printBtn, closeBtn, helpBtn})
         buttons->addWidget(button);
     auto *labels = new QVBoxLayout;
     labels->addWidget(bonusLabel_);
@@ -186,6 +186,7 @@ void TSummaryForm::FormCreate()
     } catch (const std::exception &) {
         table_.discard();
     }
+    graphBtn_->setEnabled(written);
 
     bonusBtn_->setVisible(summary_.bonusControls);
     bonusLabel_->setVisible(summary_.bonusControls);
@@ -262,6 +263,8 @@ void TSummaryForm::BonusBtnClick()
 
 void TSummaryForm::GraphBtnClick()
 {
+    if (!graphBtn_->isEnabled())
+        return;
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
     {
         TGraphWindow graph(services_, summaryGraphDesign(state_.lottoInfo(), summary_.shownBands),

@@ -59,6 +59,9 @@ private:
     QLabel *bonusLabel_;
     QLabel *useBonusLabel_;
     QPushButton *bonusBtn_;
+    // Off while the graph table could not be written: an older table
+    // there belongs to another chart.
+    QPushButton *graphBtn_;
 };
 
 } // namespace tallyvane

@@ -108,13 +108,13 @@ TTrendForm::TTrendForm(const UiServices &services, const DrawingFileState &state
 
     bonusBtn_ = makeDialogButton(this, "BonusBtn", tr("&Bonus #"));
     bonusBtn_->hide();
-    QPushButton *graphBtn = makeDialogButton(this, "GraphBtn", tr("&Graph"));
+    graphBtn_ = makeDialogButton(this, "GraphBtn", tr("&Graph"));
     QPushButton *printBtn = makeDialogButton(this, "PrintBtn", tr("&Print"));
     QPushButton *closeBtn = makeDialogButton(this, "CloseBtn", tr("&Close"), true);
     QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
-    QVBoxLayout *buttons = buttonColumn({bonusBtn_, graphBtn, printBtn, closeBtn, helpBtn});
+    QVBoxLayout *buttons = buttonColumn({bonusBtn_, graphBtn_, printBtn, closeBtn, helpBtn});
     connect(bonusBtn_, &QPushButton::clicked, this, &TTrendForm::BonusBtnClick);
-    connect(graphBtn, &QPushButton::clicked, this, &TTrendForm::GraphBtnClick);
+    connect(graphBtn_, &QPushButton::clicked, this, &TTrendForm::GraphBtnClick);
     connect(printBtn, &QPushButton::clicked, this, &TTrendForm::PrintBtnClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(helpBtn, &QPushButton::clicked, this, &TTrendForm::HelpBtnClick);
@@ -164,6 +164,7 @@ bool TTrendForm::run()
         return false;
     const WaitCursor wait;
     chart_ = compute(*table, state_.lottoInfo(), settings());
+    graphBtn_->setEnabled(false);
     display();
     if (!chart_.error.isEmpty()) {
         if (services_.dialogs)
@@ -172,6 +173,7 @@ bool TTrendForm::run()
     }
     try {
         writeGraphTable(graphTablePath(services_.folders.home), chart_.graph);
+        graphBtn_->setEnabled(true);
     } catch (const std::exception &) {
         if (services_.dialogs)
             services_.dialogs->information(this, GraphTableMessage);
@@ -235,6 +237,8 @@ void TTrendForm::BonusBtnClick()
 
 void TTrendForm::GraphBtnClick()
 {
+    if (!graphBtn_->isEnabled())
+        return;
     TGraphWindow graph(services_, graphDesign(state_.lottoInfo(), settings().bonusOption),
                        graphTablePath(services_.folders.home), this);
     graph.exec();

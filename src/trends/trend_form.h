@@ -71,6 +71,9 @@ private:
     QLabel *bonusLabel_;
     QLabel *useBonusLabel_;
     QPushButton *bonusBtn_;
+    // Off while the graph table could not be written: an older table
+    // there belongs to another chart.
+    QPushButton *graphBtn_;
 };
 
 // Skip and Hit Chart: how often each number was hit after 0 .. 23 and 24 or

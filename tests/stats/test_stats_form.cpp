@@ -124,9 +124,18 @@ TEST_F(StatsFormTest, AGraphTableThatCannotBeWrittenIsSaidOnceAndTheListsStay)
     openFile();
     // A folder where the table should go: it cannot be replaced.
     ASSERT_TRUE(QDir(fixture_.home.path()).mkpath(GraphTableName + QStringLiteral("/x")));
-    ASSERT_TRUE(openStatistics([](TStatsForm &form) {
+    ASSERT_TRUE(openStatistics([this](TStatsForm &form) {
         EXPECT_EQ(listed(form, "FrequencyList").size(), 10);
+        // No graph of these statistics: Graph is off rather than drawing
+        // whatever table stood there before.
+        auto *graph = test::child<QPushButton>(form, "GraphBtn");
+        EXPECT_FALSE(graph->isEnabled());
         form.FormActivate();
+        EXPECT_FALSE(graph->isEnabled());
+        // Once it can be written again, the graph is back.
+        ASSERT_TRUE(QDir(fixture_.home.filePath(GraphTableName)).removeRecursively());
+        form.FormActivate();
+        EXPECT_TRUE(graph->isEnabled());
     }));
     EXPECT_EQ(fixture_.dialogs.messages(), QStringList{GraphTableMessage});
 }

@@ -129,6 +129,7 @@ TEST_F(SummaryFormTest, FewerThanTenRowsGraphFromTheFirstAndAnUnwritableTableIsS
         // No table to show, but the averages are there.
         EXPECT_EQ(test::child<QTableView>(form, "DBGrid1")->model()->rowCount(), 0);
         EXPECT_EQ(cells(form, 1).last(), QStringLiteral("100.0"));
+        EXPECT_FALSE(test::child<QPushButton>(form, "GraphBtn")->isEnabled());
     }));
     EXPECT_EQ(fixture_.dialogs.messages(), QStringList{GraphTableMessage});
 

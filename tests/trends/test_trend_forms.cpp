@@ -228,6 +228,18 @@ TEST_F(TrendFormTest, AChartThatCannotBeComputedSaysWhyAndDoesNotOpen)
     ASSERT_TRUE(QDir(fixture_.home.path()).mkpath(GraphTableName + QStringLiteral("/x")));
     EXPECT_FALSE(anyWindowOpens("SkipandHit1"));
     EXPECT_EQ(fixture_.dialogs.messages(), QStringList{GraphTableMessage});
+
+    // Open, then another bonus option whose table cannot be written: the
+    // table there is the first option's, so Graph is off.
+    ASSERT_TRUE(QDir(fixture_.home.filePath(GraphTableName)).removeRecursively());
+    ASSERT_TRUE(openChart("SkipandHit1", QStringLiteral("Skip and Hit Chart (Test Lotto)"), [&](TTrendForm &form) {
+        auto *graph = test::child<QPushButton>(form, "GraphBtn");
+        EXPECT_TRUE(graph->isEnabled());
+        ASSERT_TRUE(QFile::remove(graphTablePath(fixture_.home.path())));
+        ASSERT_TRUE(QDir(fixture_.home.path()).mkpath(GraphTableName + QStringLiteral("/x")));
+        chooseBonus(form, "RadioGroup1Item2");
+        EXPECT_FALSE(graph->isEnabled());
+    }));
 }
 
 TEST_F(TrendFormTest, ANumberThatIsNotValidIsNamedAndTheChartDoesNotOpen)
