@@ -38,6 +38,7 @@ TicketHeader headerOf(const QString &path, const QStringList &lines)
                                   .toStdString());
         }
     }
+    refusePastTicketNumbers(path, lines.size() - HeaderLines);
     TicketHeader header;
     header.countText = lines[0].trimmed();
     header.numbersText = lines[1].trimmed();

@@ -155,6 +155,9 @@ wheel file: a path, or a name in the wheels folder; TICKETS a ticket file
 (.TIC): a path, or a name in the program folder.
 )";
 
+// A graph is drawn only from the table this run wrote, never from an older one.
+const QString NoGraphMessage = QStringLiteral("No graph was drawn.");
+
 // A usage error: exit status 2.
 struct UsageError {
     QString message;
@@ -265,6 +268,7 @@ private:
         std::unique_ptr<DrawingFileState> state;
         SummarySettings settings;
         DrawingSummary result;
+        bool graphWritten = false;
     };
     SummaryRun drawingSummary(const QString &file, const Arguments &a, const QString &output = {},
                               const QString &what = {});
@@ -288,6 +292,7 @@ private:
         std::unique_ptr<DrawingFileState> state;
         StatsSettings settings;
         NumberStatistics result;
+        bool graphWritten = false;
     };
     // `output`, when given, is the file the command writes: it may not be
     // one of the files the statistics are made from (`what` names it).
@@ -811,6 +816,7 @@ Cli::StatsRun Cli::numberStatistics(const QString &file, const Arguments &a, con
     run.result = computeNumberStatistics(*run.state->table(), run.state->lottoInfo(), run.settings);
     try {
         writeGraphTable(graphTablePath(folders_.home), run.result.graph);
+        run.graphWritten = true;
     } catch (const std::exception &) {
         err_ << GraphTableMessage << Qt::endl;
     }
@@ -861,6 +867,8 @@ void Cli::graph(const Arguments &a)
     GraphDesign design;
     if (p[0] == u"summary") {
         const SummaryRun run = drawingSummary(p[1], a, png, QStringLiteral("graph"));
+        if (!run.graphWritten)
+            throw CommandError{NoGraphMessage};
         design = summaryGraphDesign(run.state->lottoInfo(), run.result.shownBands);
     } else if (p[0] == u"skiphit" || p[0] == u"sequence") {
         const TrendRun run = trendChart(p[0], p[1], a, png, QStringLiteral("graph"));
@@ -869,6 +877,8 @@ void Cli::graph(const Arguments &a)
                                      : skipAndHitGraphDesign(info, run.settings.bonusOption);
     } else {
         const StatsRun run = numberStatistics(p[1], a, png, QStringLiteral("graph"));
+        if (!run.graphWritten)
+            throw CommandError{NoGraphMessage};
         design = frequencyGraphDesign(run.state->lottoInfo(), run.settings.bonusOption);
     }
     // The picture shows what the window would: the rows read back from TEMP.DBT.
@@ -904,6 +914,7 @@ Cli::SummaryRun Cli::drawingSummary(const QString &file, const Arguments &a, con
         throw CommandError{run.result.error};
     try {
         writeSummaryGraphTable(graphTablePath(folders_.home), run.result);
+        run.graphWritten = true;
     } catch (const std::exception &) {
         err_ << GraphTableMessage << Qt::endl;
     }

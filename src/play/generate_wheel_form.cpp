@@ -80,9 +80,12 @@ TGenerateWheelForm::TGenerateWheelForm(const UiServices &services, const WheelRe
     status_->setText(tr("Generate looks for a wheel of as few tickets as it can."));
 
     generateBtn_ = makeDialogButton(this, "GenerateButton", tr("&Generate"), true);
+    stopBtn_ = makeDialogButton(this, "StopButton", tr("&Stop"));
+    stopBtn_->setEnabled(false);
     cancelBtn_ = makeDialogButton(this, "CancelButton", tr("Cancel"));
     QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
     connect(generateBtn_, &QPushButton::clicked, this, &TGenerateWheelForm::GenerateButtonClick);
+    connect(stopBtn_, &QPushButton::clicked, this, &TGenerateWheelForm::StopButtonClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &TGenerateWheelForm::CancelButtonClick);
     connect(helpBtn, &QPushButton::clicked, this, [this] {
         if (services_.help)
@@ -98,7 +101,7 @@ TGenerateWheelForm::TGenerateWheelForm(const UiServices &services, const WheelRe
     left->addStretch();
     auto *main = new QHBoxLayout(this);
     main->addLayout(left, 1);
-    main->addLayout(buttonColumn({generateBtn_, cancelBtn_, helpBtn}));
+    main->addLayout(buttonColumn({generateBtn_, stopBtn_, cancelBtn_, helpBtn}));
 
     setHelpTopic(this, HelpTopic);
     installHelpKey(this, services_.help);
@@ -130,6 +133,7 @@ void TGenerateWheelForm::GenerateButtonClick()
         return !cancel_.load();
     };
     cancel_ = false;
+    keepFound_ = false;
     result_ = {};
     error_.clear();
     worker_ = QThread::create([this, request, options] {
@@ -145,13 +149,27 @@ void TGenerateWheelForm::GenerateButtonClick()
     worker_->start();
 }
 
+void TGenerateWheelForm::StopButtonClick()
+{
+    if (!worker_ || cancel_)
+        return;
+    keepFound_ = true;
+    cancel_ = true;
+    stopBtn_->setEnabled(false);
+    cancelBtn_->setEnabled(false);
+    status_->setText(tr("Stopping..."));
+}
+
 void TGenerateWheelForm::CancelButtonClick()
 {
     if (!worker_) {
         QDialog::reject();
         return;
     }
+    if (cancel_)
+        return;
     cancel_ = true;
+    stopBtn_->setEnabled(false);
     cancelBtn_->setEnabled(false);
     status_->setText(tr("Cancelling..."));
 }
@@ -197,9 +215,10 @@ void TGenerateWheelForm::finished()
         services_.dialogs->error(this, error_);
         return;
     }
-    if (result_.cancelled) {
+    if (result_.cancelled && !(keepFound_ && !result_.wheel.tickets.isEmpty())) {
         progress_->setValue(0);
-        status_->setText(tr("Cancelled; no wheel was made."));
+        status_->setText(keepFound_ ? tr("Stopped before the first wheel was complete; no wheel was made.")
+                                    : tr("Cancelled; no wheel was made."));
         return;
     }
     wheel_ = result_.wheel;
@@ -211,6 +230,7 @@ void TGenerateWheelForm::setRunning(bool running)
     for (SpinEdit *edit : {numbersPerTicket_, numbers_, match_, correct_, seconds_})
         edit->setEnabled(!running);
     generateBtn_->setEnabled(!running);
+    stopBtn_->setEnabled(running);
     cancelBtn_->setEnabled(true);
     if (running) {
         progress_->setValue(0);

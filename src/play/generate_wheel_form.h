@@ -18,8 +18,9 @@ class SpinEdit;
 
 // The wheel editor's "Generate..." dialog: the wheel's size and guarantee
 // and a time limit; Generate searches on a worker thread while the progress
-// bar shows the time used and the smallest wheel so far, and Cancel stops
-// the search (the dialog stays, nothing is kept). A finished search closes
+// bar shows the time used and the smallest wheel so far. Stop ends the
+// search early and keeps the smallest wheel found so far; Cancel ends it
+// and keeps nothing (the dialog stays). A finished or stopped search closes
 // the dialog with the verified wheel.
 class TGenerateWheelForm : public QDialog {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
 
 public slots:
     void GenerateButtonClick();
+    void StopButtonClick();
     void CancelButtonClick();
 
 protected:
@@ -54,10 +56,12 @@ private:
     QProgressBar *progress_;
     QLabel *status_;
     QPushButton *generateBtn_;
+    QPushButton *stopBtn_;
     QPushButton *cancelBtn_;
 
     QThread *worker_ = nullptr;
     std::atomic<bool> cancel_{false};
+    bool keepFound_ = false; // Stop rather than Cancel
     // Written by the worker before it ends, read after it has.
     GeneratedWheel result_;
     QString error_;

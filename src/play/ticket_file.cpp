@@ -44,6 +44,16 @@ TicketLayout ticketLayout(int gameType, int numbersPerTicket)
     return layout;
 }
 
+void refusePastTicketNumbers(const QString &path, qsizetype ticketLines)
+{
+    if (ticketLines > MostTickets) {
+        throw TicketError(QStringLiteral("%1 holds more than %2 tickets.")
+                              .arg(QFileInfo(path).fileName())
+                              .arg(MostTickets)
+                              .toStdString());
+    }
+}
+
 TicketFile readTicketFile(const QString &path)
 {
     QStringList lines;
@@ -64,12 +74,7 @@ TicketFile readTicketFile(const QString &path)
     file.numbersPerTicket = header[1];
     file.gameType = header[2];
     file.gameName = lines.value(3);
-    if (lines.size() - HeaderLines > MostTickets) {
-        throw TicketError(QStringLiteral("%1 holds more than %2 tickets.")
-                              .arg(QFileInfo(path).fileName())
-                              .arg(MostTickets)
-                              .toStdString());
-    }
+    refusePastTicketNumbers(path, lines.size() - HeaderLines);
     const TicketLayout layout = file.layout();
     file.tickets.reserve(std::max<qsizetype>(0, lines.size() - HeaderLines));
     for (qsizetype i = HeaderLines; i < lines.size(); ++i) {

@@ -57,6 +57,11 @@ struct TicketFile {
 // valid ticket.").
 TicketFile readTicketFile(const QString &path);
 
+// Every list numbers its tickets with five digits: a file of more ticket
+// lines than that is refused ("X.TIC holds more than 99999 tickets.").
+// Throws TicketError.
+void refusePastTicketNumbers(const QString &path, qsizetype ticketLines);
+
 // Writes the file with line 1 the number of tickets; lines end with CR LF.
 // Through the program's file writer: a failed save leaves the old file.
 void writeTicketFile(const QString &path, const TicketFile &file);

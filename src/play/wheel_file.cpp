@@ -55,6 +55,31 @@ constexpr int MostPositions = 99;
 // The editor labels its rows with four digits.
 constexpr int MostTickets = 9999;
 
+// A header no wheel can have, or one that does not suit the game its file
+// name is for (".A05": five numbers a ticket), is refused before any
+// ticket line is read.
+void refuseHeaderThatCannotBe(const QString &path, const Wheel &wheel)
+{
+    if (wheel.totalNumbers < 1 || wheel.totalNumbers > MostPositions)
+        refuse(path, 2, QStringLiteral("a total of numbers from 1 to 99"));
+    if (wheel.numbersPerTicket < 1 || wheel.numbersPerTicket > wheel.totalNumbers)
+        refuse(path, 1, QStringLiteral("a count of numbers per ticket from 1 to %1").arg(wheel.totalNumbers));
+    static const QRegularExpression numberedCode(QStringLiteral("^[AF]([0-9]{2})$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const QString suffix = QFileInfo(path).suffix();
+    const QRegularExpressionMatch code = numberedCode.match(suffix);
+    if (code.hasMatch() && code.captured(1).toInt() != wheel.numbersPerTicket) {
+        refuse(path, 1,
+               QStringLiteral("%1, the numbers per ticket of a .%2 wheel").arg(code.captured(1).toInt()).arg(suffix));
+    }
+    if (wheel.match < 1 || wheel.match > wheel.numbersPerTicket)
+        refuse(path, 4, QStringLiteral("a count of numbers to match from 1 to %1").arg(wheel.numbersPerTicket));
+    if (wheel.correct < wheel.match || wheel.correct > wheel.totalNumbers) {
+        refuse(path, 5,
+               QStringLiteral("a count of correct numbers from %1 to %2").arg(wheel.match).arg(wheel.totalNumbers));
+    }
+}
+
 } // namespace
 
 WheelGridError::WheelGridError(const QString &message, Box box, int ticket, int position)
@@ -169,18 +194,37 @@ Wheel readWheelFile(const QString &path)
     wheel.ticketCount = header[2];
     wheel.match = header[3];
     wheel.correct = header[4];
-    for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        if (line.trimmed().isEmpty())
-            continue;
+    refuseHeaderThatCannotBe(path, wheel);
+
+    // Blank lines may close the file, but a ticket line is never skipped:
+    // the tickets after a gap would take other players' places.
+    qsizetype end = lines.size();
+    while (end > HeaderLines && lines[end - 1].trimmed().isEmpty())
+        --end;
+    const QString ticketShape =
+        QStringLiteral("a ticket of positions 01 to %1").arg(wheel.totalNumbers, 2, 10, QLatin1Char('0'));
+    for (qsizetype i = HeaderLines; i < end; ++i) {
+        const QStringView line = QStringView(lines[i]).trimmed();
+        if (line.size() != qsizetype(wheel.numbersPerTicket) * PositionWidth)
+            refuse(path, int(i) + 1, ticketShape);
         QList<int> ticket;
+        uint64_t seen[2] = {0, 0};
         for (int k = 0; k < wheel.numbersPerTicket; ++k) {
-            bool ok = false;
-            const int position = line.mid(k * PositionWidth, PositionWidth).toInt(&ok);
-            if (!ok || position < 1 || position > wheel.totalNumbers) {
-                refuse(path, int(i) + 1,
-                       QStringLiteral("a ticket of positions 01 to %1").arg(wheel.totalNumbers, 2, 10, QLatin1Char('0')));
+            const QStringView field = line.mid(k * PositionWidth, PositionWidth);
+            const bool digits = field[0].isDigit() && field[1].isDigit() && field[0].unicode() < 128
+                                && field[1].unicode() < 128;
+            const int position = digits ? field.toInt() : 0;
+            if (position < 1 || position > wheel.totalNumbers)
+                refuse(path, int(i) + 1, ticketShape);
+            uint64_t &word = seen[position / 64];
+            const uint64_t bit = uint64_t(1) << (position % 64);
+            if (word & bit) {
+                throw WheelError(QStringLiteral("Line %1 of %2 repeats position %3.")
+                                     .arg(i + 1)
+                                     .arg(QFileInfo(path).fileName(), twoDigits(position))
+                                     .toStdString());
             }
+            word |= bit;
             ticket.append(position);
         }
         wheel.tickets.append(ticket);

@@ -89,8 +89,9 @@ public:
         if (!twoLevel_ && int(best.size()) > stopAt) {
             std::vector<uint64_t> found = symmetricSearch(stopAt, best.size());
             if (cancelled_) {
-                result.cancelled = true;
-                return result;
+                if (!found.empty())
+                    best = std::move(found);
+                return stopped(result, best);
             }
             if (!found.empty()) {
                 best = std::move(found);
@@ -137,16 +138,22 @@ public:
             result.foundAfter = elapsed();
             report(int(best.size()), false);
         }
-        if (cancelled_) {
-            result.cancelled = true;
-            return result;
-        }
+        if (cancelled_)
+            return stopped(result, best);
         report(int(best.size()), true);
         result.wheel = wheelOf(best);
         return result;
     }
 
 private:
+    // A search stopped early still hands back its smallest complete wheel.
+    GeneratedWheel stopped(GeneratedWheel &result, const std::vector<uint64_t> &best) const
+    {
+        result.cancelled = true;
+        result.wheel = wheelOf(best);
+        return result;
+    }
+
     using Clock = std::chrono::steady_clock;
 
     std::chrono::milliseconds elapsed() const
@@ -501,8 +508,11 @@ private:
                         return false;
                     return options_.maxSteps ? steps_ < groupSteps : elapsed() < groupEnd;
                 });
+            // A cancelled group still hands back its smallest wheel so far.
+            if (!found.empty() && found.size() < (best.empty() ? toBeat : best.size()) && cancelled_)
+                best = std::move(found);
             if (cancelled_)
-                return {};
+                return best;
             if (!found.empty() && found.size() < (best.empty() ? toBeat : best.size())) {
                 best = std::move(found);
                 foundAfter_ = elapsed();
@@ -728,8 +738,13 @@ GeneratedWheel generateWheel(const WheelRequest &request, const GenerateOptions 
         return result;
     }
     result = Search(request, options).run();
-    if (result.cancelled)
+    if (result.cancelled) {
+        // What a stopped search found is checked like every other wheel.
+        if (!result.wheel.tickets.isEmpty()
+            && (result.wheel.ticketCount > MostTickets || !wheelGives(result.wheel, request.match, request.correct)))
+            result.wheel = {};
         return result;
+    }
     if (result.wheel.ticketCount > MostTickets)
         throw WheelError("The wheel found has more than 9999 tickets; a wheel holds at most 9999.");
     if (!wheelGives(result.wheel, request.match, request.correct))

@@ -69,7 +69,9 @@ struct GenerateOptions {
 };
 
 struct GeneratedWheel {
-    Wheel wheel;              // empty when cancelled
+    // When cancelled: the smallest wheel found before, verified, or empty
+    // when the first was not complete yet.
+    Wheel wheel;
     bool cancelled = false;
     int lowerBound = 0;
     // Found when the wheel first had its final ticket count.

@@ -181,6 +181,10 @@ TEST_F(CheckFormTest, AnotherTicketFileReplacesTheFileOnlyWhenItSuitsTheGame)
     const QString keno = ticketFile("1\r\n10\r\n3\r\nKeno\r\n01020304050607080910\r\n", QStringLiteral("KENO.TIC"));
     const QString broken = ticketFile("1\r\nfive\r\n8\r\nTest Powerball\r\n", QStringLiteral("BROKEN.TIC"));
     const QString other = ticketFile("1\r\n5\r\n8\r\nTest Powerball\r\n303132333407\r\n", QStringLiteral("MORE.TIC"));
+    // Past 99,999 tickets the five-digit numbers would start again at 00001.
+    const QString many = ticketFile("100000\r\n5\r\n8\r\nTest Powerball\r\n"
+                                        + QByteArray("303132333407\r\n").repeated(100000),
+                                    QStringLiteral("MANY.TIC"));
     ASSERT_TRUE(checkTickets(picks_, [&](TCheckForm &form) {
         grid(form)->setFocus();
         QTest::keyClick(grid(form), Qt::Key_Up);
@@ -195,6 +199,9 @@ TEST_F(CheckFormTest, AnotherTicketFileReplacesTheFileOnlyWhenItSuitsTheGame)
         fixture_.dialogs.fileAnswers.enqueue(broken);
         test::click(form, "Button1");
         EXPECT_EQ(fixture_.dialogs.messages().last(), QStringLiteral("Line 2 of BROKEN.TIC is not a whole number."));
+        fixture_.dialogs.fileAnswers.enqueue(many);
+        test::click(form, "Button1");
+        EXPECT_EQ(fixture_.dialogs.messages().last(), QStringLiteral("MANY.TIC holds more than 99999 tickets."));
         EXPECT_EQ(form.ticketFile(), picks_);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Check Tickets (PB.TIC)"));
         EXPECT_EQ(form.currentPosition(), 1);

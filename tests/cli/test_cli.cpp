@@ -809,6 +809,24 @@ TEST_F(CliStatsTest, TrendReportsAndGraphsAreWritten)
     EXPECT_TRUE(sequence.contains(QStringLiteral("03) ## ## ## ## ## ##"))) << sequence.toStdString();
 }
 
+TEST_F(CliStatsTest, NoGraphIsDrawnWhenItsTableCannotBeWritten)
+{
+    // A folder where the graph table goes: it cannot be replaced.
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("TEMP.DBT/x")));
+    const QString png = home_.filePath(QStringLiteral("graph.png"));
+    for (const char *graph : {"stats", "summary", "skiphit", "sequence"}) {
+        SCOPED_TRACE(graph);
+        QStringList args{QStringLiteral("graph"), QLatin1String(graph), code_, QStringLiteral("--png"), png};
+        if (QLatin1String(graph) == u"summary")
+            args << QStringLiteral("--hot") << QStringLiteral("2"); // enough drawings to summarise
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_TRUE(outcome.err.contains(QStringLiteral("Could not create the temporary graph file.")))
+            << outcome.err.toStdString();
+        EXPECT_FALSE(QFile::exists(png));
+    }
+}
+
 // Every file of a folder with its bytes, to show that a command changed none.
 QMap<QString, QByteArray> folderBytes(const QString &folder)
 {
@@ -1257,10 +1275,27 @@ TEST_F(CliTest, WheelsAreDescribedAppliedAndVerified)
                              "If 1 numbers played are correct, at least 1 ticket will match 1 numbers\n"));
     EXPECT_EQ(run({QStringLiteral("wheel"), QStringLiteral("apply"), wheel, QStringLiteral("7")}).exitCode, 2);
 
-    writeFileBytes(wheel, "4\r\n5\r\n1\r\n3\r\n4\r\n01020309\r\n");
-    const Outcome bad = run({QStringLiteral("wheel"), QStringLiteral("describe"), wheel});
-    EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err, QStringLiteral("Line 6 of MY5.A04 is not a ticket of positions 01 to 05.\n"));
+    // A malformed wheel is refused by every command, naming its line.
+    const struct {
+        QByteArray text;
+        const char *message;
+    } malformed[] = {
+        {"4\r\n5\r\n1\r\n3\r\n4\r\n01020309\r\n", "Line 6 of MY5.A04 is not a ticket of positions 01 to 05."},
+        {"4\r\n5\r\n2\r\n3\r\n4\r\n01020304\r\n01010203\r\n", "Line 7 of MY5.A04 repeats position 01."},
+        {"5\r\n5\r\n1\r\n3\r\n4\r\n0102030405\r\n", "Line 1 of MY5.A04 is not 4, the numbers per ticket of a .A04 wheel."},
+    };
+    for (const auto &m : malformed) {
+        writeFileBytes(wheel, m.text);
+        for (const QStringList &args : {QStringList{QStringLiteral("describe"), wheel},
+                                        QStringList{QStringLiteral("verify"), wheel},
+                                        QStringList{QStringLiteral("apply"), wheel, "1", "2", "3", "4", "5"}}) {
+            SCOPED_TRACE(args.join(u' ').toStdString());
+            const Outcome bad = run(QStringList{QStringLiteral("wheel")} + args);
+            EXPECT_EQ(bad.exitCode, 1);
+            EXPECT_EQ(bad.err, QString::fromLatin1(m.message) + u'\n');
+            EXPECT_TRUE(bad.out.isEmpty());
+        }
+    }
 }
 
 TEST_F(CliTest, RandomTicketsAndWheelsRepeatWithTheirSeed)
@@ -1330,15 +1365,19 @@ TEST_F(CliTest, CheckPrintsTheTicketsSummaryAndLabelsOfTheWindow)
     EXPECT_EQ(oldest.mid(1, 3), (QStringList{"00001. 05 12 23 34 45  07 (1)", "00002. 01 02 03 04 05  06 (6)",
                                              "00003. 10 15     (0)"}));
 
-    // A file of another game and a header that is no number: the message, exit 1.
+    // A file of another game, a header that is no number and more tickets
+    // than five-digit numbers count: the message, exit 1.
     writeFileBytes(home_.filePath(QStringLiteral("K.TIC")), "1\r\n10\r\n3\r\nKeno\r\n0102\r\n");
     writeFileBytes(home_.filePath(QStringLiteral("X.TIC")), "1\r\nx\r\n8\r\nPowerball\r\n");
+    writeFileBytes(home_.filePath(QStringLiteral("MANY.TIC")),
+                   "100000\r\n5\r\n8\r\nPowerball\r\n" + QByteArray("051223344507\r\n").repeated(100000));
     const struct {
         const char *tickets;
         const char *message;
     } refused[] = {
         {"K.TIC", "This ticket file is not for the Powerball game.\n"},
         {"X.TIC", "Line 2 of X.TIC is not a whole number.\n"},
+        {"MANY.TIC", "MANY.TIC holds more than 99999 tickets.\n"},
     };
     for (const auto &r : refused) {
         const Outcome outcome = run({QStringLiteral("check"), QStringLiteral("PB545"), QString::fromLatin1(r.tickets)});

@@ -26,8 +26,10 @@ protected:
 
 TEST_F(WheelFileTest, TicketLinesAreReadToTheEndAndApplyToThePlayedNumbers)
 {
-    // Line 3 says five tickets; the file holds three lines, and LF endings.
-    const Wheel wheel = readWheelFile(write(QStringLiteral("MY5.A04"), "4\r\n5\r\n5\r\n3\r\n4\r\n01020304\r\n01020305\n02030405\n"));
+    // Line 3 says five tickets; the file holds three lines, LF endings and
+    // blank lines at its end.
+    const Wheel wheel = readWheelFile(
+        write(QStringLiteral("MY5.A04"), "4\r\n5\r\n5\r\n3\r\n4\r\n01020304\r\n01020305\n02030405\n\r\n\r\n"));
     EXPECT_EQ(wheel.ticketCount, 5);
     ASSERT_EQ(wheel.tickets.size(), 3);
     EXPECT_FALSE(wheel.isFull());
@@ -44,8 +46,23 @@ TEST_F(WheelFileTest, LinesThatCannotBeUsedAreNamedBeforeAnyTicketIsMade)
     const struct {
         const char *text;
         const char *message;
+        const char *name = "BAD.F04";
     } cases[] = {
         {"4\r\nten\r\n1\r\n4\r\n4\r\n01020304\r\n", "Line 2 of BAD.F04 is not a whole number."},
+        // A ticket line is exactly its positions: none cut, none skipped, none twice.
+        {"4\r\n10\r\n1\r\n4\r\n4\r\n0102030405\r\n", "Line 6 of BAD.F04 is not a ticket of positions 01 to 10."},
+        {"4\r\n10\r\n2\r\n4\r\n4\r\n01020304\r\n\r\n05060708\r\n",
+         "Line 7 of BAD.F04 is not a ticket of positions 01 to 10."},
+        {"4\r\n10\r\n1\r\n4\r\n4\r\n02020202\r\n", "Line 6 of BAD.F04 repeats position 02."},
+        {"4\r\n10\r\n1\r\n4\r\n4\r\n01+20304\r\n", "Line 6 of BAD.F04 is not a ticket of positions 01 to 10."},
+        // A header no wheel can have, or one that is not the game's.
+        {"0\r\n10\r\n1\r\n1\r\n1\r\n\r\n", "Line 1 of BAD.F04 is not a count of numbers per ticket from 1 to 10."},
+        {"12\r\n10\r\n1\r\n4\r\n4\r\n", "Line 1 of BAD.F04 is not a count of numbers per ticket from 1 to 10."},
+        {"4\r\n100\r\n1\r\n4\r\n4\r\n", "Line 2 of BAD.F04 is not a total of numbers from 1 to 99."},
+        {"10\r\n16\r\n1\r\n3\r\n6\r\n01020304050607080910\r\n",
+         "Line 1 of W16-3IF6.A05 is not 5, the numbers per ticket of a .A05 wheel.", "W16-3IF6.A05"},
+        {"4\r\n10\r\n1\r\n5\r\n5\r\n01020304\r\n", "Line 4 of BAD.F04 is not a count of numbers to match from 1 to 4."},
+        {"4\r\n10\r\n1\r\n3\r\n2\r\n01020304\r\n", "Line 5 of BAD.F04 is not a count of correct numbers from 3 to 10."},
         {"4\r\n10\r\n1\r\n4\r\n", "Line 5 of BAD.F04 is not a whole number."},
         {"4\r\n10\r\n2\r\n4\r\n4\r\n01020304\r\n01020300\r\n", "Line 7 of BAD.F04 is not a ticket of positions 01 to 10."},
         {"4\r\n10\r\n1\r\n4\r\n4\r\n0102x304\r\n", "Line 6 of BAD.F04 is not a ticket of positions 01 to 10."},
@@ -55,7 +72,7 @@ TEST_F(WheelFileTest, LinesThatCannotBeUsedAreNamedBeforeAnyTicketIsMade)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            readWheelFile(write(QStringLiteral("BAD.F04"), c.text));
+            readWheelFile(write(QString::fromLatin1(c.name), c.text));
             ADD_FAILURE() << "no error";
         } catch (const WheelError &error) {
             EXPECT_STREQ(error.what(), c.message);

@@ -203,13 +203,26 @@ TEST(WheelGenerator, ProgressIsReportedAndCancelStops)
     EXPECT_EQ(seen.back(), done.wheel.ticketCount);
     EXPECT_FALSE(done.cancelled);
 
-    // Cancelled at once (while the first wheel is made) and after it.
-    for (int calls : {1, 3}) {
+    // Cancelled at the first report and later ones: once a wheel was
+    // complete, the smallest so far comes back verified, never larger than
+    // the size last reported.
+    for (int calls : {1, 2, 3, 5}) {
         int left = calls;
-        options.progress = [&](const GenerateProgress &) { return --left > 0; };
+        int reported = 0;
+        options.progress = [&](const GenerateProgress &p) {
+            reported = p.tickets;
+            return --left > 0;
+        };
         const GeneratedWheel cancelled = generateWheel(request, options);
         EXPECT_TRUE(cancelled.cancelled) << calls;
-        EXPECT_TRUE(cancelled.wheel.tickets.isEmpty()) << calls;
+        if (reported == 0) {
+            EXPECT_TRUE(cancelled.wheel.tickets.isEmpty()) << calls;
+        } else {
+            ASSERT_FALSE(cancelled.wheel.tickets.isEmpty()) << calls;
+            EXPECT_LE(cancelled.wheel.ticketCount, reported) << calls;
+            EXPECT_EQ(cancelled.wheel.ticketCount, cancelled.wheel.tickets.size());
+            EXPECT_TRUE(wheelGives(cancelled.wheel, 4, 4)) << calls;
+        }
     }
 }
 
