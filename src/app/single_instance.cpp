@@ -61,20 +61,42 @@ QString SingleInstance::defaultKey()
     return QStringLiteral("IgyjnljhnDmsk-") + userId();
 }
 
-QString SingleInstance::defaultFolder()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime;
 #ifdef Q_OS_UNIX
-    // The shared temporary folder is open to every user: the lock and the
-    // socket go into a folder of this user's own there.
-    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("tallyvane-") + userId());
+namespace {
+
+// `folder`, made when missing, if it is this user's alone; "" otherwise.
+QString privateFolder(const QString &folder)
+{
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     return isPrivateFolder(name) ? folder : QString();
+}
+
+} // namespace
+#endif
+
+QString SingleInstance::defaultFolder()
+{
+#ifdef Q_OS_UNIX
+    // Only this user can make the lock in the runtime folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(QFile::encodeName(runtime)))
+        return runtime;
+    // The shared temporary folder is open to every user: the lock and the
+    // socket go into a folder of this user's own there. Another user may
+    // have taken that name first; then a folder in the user's own cache.
+    const QString shared = privateFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("tallyvane-") + userId()));
+    if (!shared.isEmpty())
+        return shared;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    return privateFolder(QDir(cache).filePath(QStringLiteral("tallyvane-") + userId()));
 #else
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return runtime;
     return QDir::tempPath();
 #endif
 }

@@ -18,11 +18,7 @@ constexpr int KenoGame = 3;
 
 QStringList ticketFileLines(const QString &path)
 {
-    try {
-        return readTextLines(path);
-    } catch (const std::exception &error) {
-        throw TicketError(error.what());
-    }
+    return readTicketLines(path);
 }
 
 TicketHeader headerOf(const QString &path, const QStringList &lines)
@@ -39,6 +35,7 @@ TicketHeader headerOf(const QString &path, const QStringList &lines)
         }
     }
     refusePastTicketNumbers(path, lines.size() - HeaderLines);
+    refuseImpossibleTicketHeader(path, values[0], values[1]);
     TicketHeader header;
     header.countText = lines[0].trimmed();
     header.numbersText = lines[1].trimmed();

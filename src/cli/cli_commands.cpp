@@ -332,8 +332,10 @@ std::unique_ptr<DrawingFileState> Cli::open(const QString &file)
         dataDir = info.absolutePath();
         name = info.fileName();
     }
+    // The extension added takes the case of the name given, so that of two
+    // files differing only in case, the one spelt as given is opened.
     if (!name.endsWith(QStringLiteral(".DBF"), Qt::CaseInsensitive))
-        name += QStringLiteral(".DBF");
+        name += name == name.toLower() && name != name.toUpper() ? QStringLiteral(".dbf") : QStringLiteral(".DBF");
     auto state = std::make_unique<DrawingFileState>(dataDir);
     const auto result = state->openDrawingFile(name, OpenPath::StartUp);
     if (!result.missingFile.isEmpty())

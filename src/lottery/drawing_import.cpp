@@ -739,7 +739,7 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
     const PublishedColumns published = publishedColumns(text);
     const bool read = published.numbers >= 0
         ? readPublishedRows(text, published, info.NumbersDrawn, builder, check)
-        : readPlainRows(csv, info.NumbersDrawn, builder, check);
+        : readPlainRows(text, info.NumbersDrawn, builder, check);
     if (!read || !check.finished()) {
         ImportSummary cancelled;
         cancelled.cancelled = true;

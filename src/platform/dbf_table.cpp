@@ -98,7 +98,9 @@ DbfTable::~DbfTable()
     }
 }
 
-void DbfTable::create(const QString &path, const QList<DbfField> &fields)
+namespace {
+
+int checkedRecordLength(const QString &path, const QList<DbfField> &fields)
 {
     if (fields.isEmpty() || fields.size() > 255)
         fail(path, QStringLiteral("a table needs 1 to 255 fields."));
@@ -108,13 +110,55 @@ void DbfTable::create(const QString &path, const QList<DbfField> &fields)
             fail(path, QStringLiteral("the field %1 is not valid.").arg(f.name));
         recordLength += f.width;
     }
-    QByteArray bytes = buildHeader(fields, 0, recordLength, QDate::currentDate());
+    return recordLength;
+}
+
+void writeTable(const QString &path, const QList<DbfField> &fields, QByteArrayView records, LinkAtPath links)
+{
+    const int recordLength = checkedRecordLength(path, fields);
+    if (records.size() % recordLength != 0 || records.size() / recordLength > qsizetype(UINT32_MAX))
+        fail(path, QStringLiteral("a record of the wrong length was given."));
+    QByteArray bytes = buildHeader(fields, quint32(records.size() / recordLength), recordLength, QDate::currentDate());
+    bytes.reserve(bytes.size() + records.size() + 1);
+    bytes.append(records.data(), records.size());
     bytes.append(EndMarker);
     try {
-        writeFileAtomically(path, bytes);
+        writeFileAtomically(path, bytes, links);
     } catch (const FileWriteError &e) {
         fail(path, QStringLiteral("could not create the table (%1).").arg(e.reason()));
     }
+}
+
+} // namespace
+
+void DbfTable::create(const QString &path, const QList<DbfField> &fields)
+{
+    writeTable(path, fields, {}, LinkAtPath::FollowToTarget);
+}
+
+void DbfTable::createReplacing(const QString &path, const QList<DbfField> &fields, QByteArrayView records)
+{
+    writeTable(path, fields, records, LinkAtPath::Replace);
+}
+
+int DbfTable::recordLengthOf(const QList<DbfField> &fields)
+{
+    int length = 1;
+    for (const DbfField &f : fields)
+        length += f.width;
+    return length;
+}
+
+QList<int> DbfTable::fieldOffsetsOf(const QList<DbfField> &fields)
+{
+    QList<int> offsets;
+    offsets.reserve(fields.size());
+    int offset = 1;
+    for (const DbfField &f : fields) {
+        offsets.append(offset);
+        offset += f.width;
+    }
+    return offsets;
 }
 
 void DbfTable::open(const QString &path, OpenMode mode)
@@ -126,13 +170,43 @@ void DbfTable::open(const QString &path, OpenMode mode)
     d->load(mode);
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// Locks of the open file itself where the system has them.
+#ifdef F_OFD_SETLK
+constexpr int setLock = F_OFD_SETLK;
+#else
+constexpr int setLock = F_SETLK;
+#endif
+// The lock held while the table is open sits on one byte far past any
+// table; the locks of a write cover everything below it, so the two never
+// meet. Both are POSIX locks: a write lock needs a descriptor open for
+// writing, so a user who may only read the table cannot lock out its owner.
+constexpr off_t OpenLockByte = off_t(1) << 62;
+#endif
+
+} // namespace
+
 void DbfTable::Impl::lock(OpenMode mode)
 {
 #ifdef Q_OS_UNIX
-    const int how = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(file.handle(), how) != 0) {
-        file.close();
-        fail(path, QStringLiteral("the table is in use by another program."));
+    struct flock fl = {};
+    fl.l_type = short(mode == OpenMode::Exclusive ? F_WRLCK : F_RDLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = OpenLockByte;
+    fl.l_len = 1;
+    if (::fcntl(file.handle(), setLock, &fl) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == EAGAIN) {
+            file.close();
+            fail(path, QStringLiteral("the table is in use by another program."));
+        }
+        if (error == EBADF) {
+            file.close();
+            fail(path, QStringLiteral("the table cannot be written."));
+        }
+        // A file system without locks: go on as before locks.
     }
 #else
     Q_UNUSED(mode);
@@ -217,15 +291,33 @@ void DbfTable::Impl::readTable()
         fail(path, QStringLiteral("could not read the table."));
     fields.clear();
     parseHeader(head, fileSize);
-    truncated = false;
     damage.clear();
     const qint64 available = (fileSize - headerLength) / recordLength;
     if (available < qint64(recordCount)) {
-        truncated = true;
         damage = QStringLiteral("the file holds %1 of the %2 records its header counts").arg(available).arg(recordCount);
         recordCount = quint32(available);
+    } else if (available > qint64(recordCount)) {
+        // Records past the count (an append cut off before its header, or a
+        // header written by another program): the counted ones are read,
+        // and a write would drop or overwrite the rest.
+        damage = QStringLiteral("the file holds %1 records where its header counts %2").arg(available).arg(recordCount);
     }
     const qint64 bytes = qint64(recordCount) * recordLength;
+    // Every record starts with its deletion flag. A file whose last counted
+    // record has none is not what its header says (a file with a hole of
+    // zeros as large as the count claims): refused before its size is
+    // set aside in memory. A file cut short is already known as damaged.
+    if (recordCount > 0 && damage.isEmpty()) {
+        char flag = 0;
+        const qint64 last = headerLength + bytes - recordLength;
+        if (!file.seek(last) || file.read(&flag, 1) != 1)
+            fail(path, QStringLiteral("could not read the table."));
+        if (flag != LiveFlag && flag != DeletedFlag) {
+            failAbout(path, QStringLiteral("is damaged (record %1, the last its header counts, is not a record); "
+                                           "it was not changed.")
+                                .arg(recordCount));
+        }
+    }
     // One read into memory costs about what mapping and touching every page
     // did, and a file cut short by another program is then an error
     // message here instead of a fault in whichever window reads it later.
@@ -275,15 +367,6 @@ namespace {
 // How long a store or an open waits for another program's write to end.
 constexpr int LockWaitMs = 2000;
 
-#ifdef Q_OS_UNIX
-// Locks of the open file itself where the system has them.
-#ifdef F_OFD_SETLK
-constexpr int setLock = F_OFD_SETLK;
-#else
-constexpr int setLock = F_SETLK;
-#endif
-#endif
-
 } // namespace
 
 void DbfTable::Impl::lockRange(bool exclusive)
@@ -296,7 +379,7 @@ void DbfTable::Impl::lockRange(bool exclusive)
     fl.l_type = short(exclusive ? F_WRLCK : F_RDLCK);
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
-    fl.l_len = 0; // the whole file, however long it grows
+    fl.l_len = OpenLockByte; // the whole table, however long it grows
     QElapsedTimer waited;
     waited.start();
     while (::fcntl(file.handle(), setLock, &fl) != 0) {
@@ -318,6 +401,7 @@ void DbfTable::Impl::unlockRange() noexcept
     struct flock fl = {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
+    fl.l_len = OpenLockByte; // the open lock stays
     if (file.isOpen())
         ::fcntl(file.handle(), setLock, &fl);
 #endif
@@ -569,7 +653,7 @@ void DbfTable::discard() noexcept
 bool DbfTable::isOpen() const { return d->file.isOpen(); }
 QString DbfTable::path() const { return d->path; }
 bool DbfTable::isReadOnly() const { return d->readOnly; }
-bool DbfTable::wasTruncated() const { return d->truncated; }
+bool DbfTable::isDamaged() const { return !d->damage.isEmpty(); }
 const QList<DbfField> &DbfTable::fields() const { return d->fields; }
 
 int DbfTable::fieldIndex(QStringView name) const

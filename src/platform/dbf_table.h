@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QFile>
 #include <QList>
@@ -68,6 +69,14 @@ public:
 
     // Creates an empty table at `path`, replacing any file there.
     static void create(const QString &path, const QList<DbfField> &fields);
+    // Creates a table of `records` (whole record images, each starting with
+    // its deletion flag) in one write, replacing what is at `path` itself:
+    // a link there is replaced, never followed. For the tables the program
+    // names and rewrites on its own.
+    static void createReplacing(const QString &path, const QList<DbfField> &fields, QByteArrayView records);
+    // The bytes of a record of `fields` and where each field starts in it.
+    static int recordLengthOf(const QList<DbfField> &fields);
+    static QList<int> fieldOffsetsOf(const QList<DbfField> &fields);
     // Writes an index with one tag on `keyField` for the table at `tablePath`
     // into the ".NSX" beside it.
     static void createIndex(const QString &tablePath, const QString &tag, const QString &keyField);
@@ -89,9 +98,11 @@ public:
     bool isOpen() const;
     QString path() const;
     bool isReadOnly() const;
-    // True when the file held fewer whole records than its header claimed;
-    // the records that were there are readable.
-    bool wasTruncated() const;
+    // True when the table is read only as far as is certain and refuses every
+    // write: the file holds fewer or more whole records than its header counts
+    // (the records that are certain are readable), or another program changed
+    // it in a way this one cannot follow.
+    bool isDamaged() const;
 
     const QList<DbfField> &fields() const;
     int fieldIndex(QStringView name) const; // -1 when there is no such field

@@ -80,7 +80,6 @@ struct DbfTable::Impl {
     QFile file;
     OpenMode mode = OpenMode::Shared;
     bool readOnly = false;
-    bool truncated = false;
     // Why writes are refused for a table that can still be read; empty when sound.
     QString damage;
 

@@ -27,11 +27,12 @@ FileWriteError::FileWriteError(const QString &path, const QString &reason)
 
 namespace {
 
-// The target of a symbolic link is replaced, not the link itself.
-QString resolvedTarget(const QString &path)
+// The target of a symbolic link is replaced, not the link itself, unless
+// the link itself is what is replaced.
+QString resolvedTarget(const QString &path, LinkAtPath links)
 {
     const QFileInfo info(path);
-    if (info.isSymLink()) {
+    if (links == LinkAtPath::FollowToTarget && info.isSymLink()) {
         const QString target = info.symLinkTarget();
         if (!target.isEmpty())
             return target;
@@ -42,9 +43,12 @@ QString resolvedTarget(const QString &path)
 // Renaming over a device or a pipe would replace it with a plain file (a
 // report written "to /dev/full" would take its place); a folder cannot be
 // replaced at all.
-void requireFileOrNothing(const QString &path, const QString &target)
+void requireFileOrNothing(const QString &path, const QString &target, LinkAtPath links)
 {
     const QFileInfo info(target);
+    // A link that is itself replaced is neither its target's folder nor device.
+    if (links == LinkAtPath::Replace && info.isSymLink())
+        return;
     if (info.isDir())
         throw FileWriteError(path, QStringLiteral("it is a folder"));
     if (info.exists() && !info.isFile())
@@ -74,12 +78,12 @@ public:
     {
         const QFileInfo info(target);
         const QByteArray folder = QFile::encodeName(info.absolutePath());
-        const QByteArray name = QFile::encodeName(info.fileName());
         // A hidden name, so a temporary file left by a crash shows in no list
-        // of the player's files.
+        // of the player's files; short and of one length, so any name the
+        // file system takes can be written.
         for (int attempt = 0; attempt < 64; ++attempt) {
-            path_ = folder + "/." + name + ".tmp-"
-                + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            path_ = folder + "/.tallyvane-"
+                + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(13, '0') + ".tmp";
             fd_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0 || errno != EEXIST)
                 break;
@@ -100,7 +104,8 @@ public:
     void keepPermissionsOf(const QByteArray &existing)
     {
         struct stat st;
-        if (::stat(existing.constData(), &st) == 0)
+        // Only a file's own permissions: a link replaced would give its 0777.
+        if (::lstat(existing.constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::fchmod(fd_, st.st_mode & 07777);
     }
 
@@ -164,10 +169,10 @@ void syncFolder(const QString &target)
 
 } // namespace
 
-void writeFileAtomically(const QString &path, QByteArrayView bytes)
+void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath links)
 {
-    const QString target = resolvedTarget(path);
-    requireFileOrNothing(path, target);
+    const QString target = resolvedTarget(path, links);
+    requireFileOrNothing(path, target, links);
     const QByteArray targetName = QFile::encodeName(target);
     TemporaryFile temp(target, path);
     temp.keepPermissionsOf(targetName);
@@ -179,10 +184,10 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes)
 
 #else
 
-void writeFileAtomically(const QString &path, QByteArrayView bytes)
+void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath links)
 {
-    const QString target = resolvedTarget(path);
-    requireFileOrNothing(path, target);
+    const QString target = resolvedTarget(path, links);
+    requireFileOrNothing(path, target, links);
     QSaveFile file(target);
     // Unbuffered, so a failed write shows at once instead of in a flush
     // whose failure commit() may not report.

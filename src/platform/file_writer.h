@@ -21,11 +21,19 @@ private:
     QString reason_;
 };
 
+// What a symbolic link at the path written means. A file the player named
+// may be a link to where the player keeps it: its target is replaced. A file
+// the program names itself in a folder others may share (the graph table)
+// is written as that name: a link there is replaced by the file, never
+// followed.
+enum class LinkAtPath { FollowToTarget, Replace };
+
 // The one way the program writes a whole file: the bytes go to a temporary
 // file beside `path`, every write and the final flush are checked, the file
 // is synced, renamed over `path`, and the folder is synced. On any failure
 // the temporary file is removed, `path` is left exactly as it was, and
 // FileWriteError is thrown. A file that is replaced keeps its permissions.
-void writeFileAtomically(const QString &path, QByteArrayView bytes);
+void writeFileAtomically(const QString &path, QByteArrayView bytes,
+                         LinkAtPath links = LinkAtPath::FollowToTarget);
 
 } // namespace tallyvane

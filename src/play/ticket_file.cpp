@@ -11,6 +11,8 @@ namespace tallyvane {
 namespace {
 
 constexpr int HeaderLines = 4;
+// A ticket holds at most the numbers of a drawing.
+constexpr int MostNumbersPerTicket = 22;
 constexpr int BonusWidth = 2;
 constexpr int EntryPrefix = 7; // "00001. "
 
@@ -54,14 +56,28 @@ void refusePastTicketNumbers(const QString &path, qsizetype ticketLines)
     }
 }
 
-TicketFile readTicketFile(const QString &path)
+QStringList readTicketLines(const QString &path)
 {
-    QStringList lines;
+    TextFileLimits limits;
+    limits.lines = HeaderLines + MostTickets;
     try {
-        lines = readTextLines(path);
+        return readTextLines(path, limits);
     } catch (const std::exception &error) {
         throw TicketError(error.what());
     }
+}
+
+void refuseImpossibleTicketHeader(const QString &path, int count, int numbersPerTicket)
+{
+    if (count > MostTickets)
+        refuse(path, 1, QStringLiteral("a ticket count from 0 to %1").arg(MostTickets));
+    if (numbersPerTicket < 1 || numbersPerTicket > MostNumbersPerTicket)
+        refuse(path, 2, QStringLiteral("a count of numbers per ticket from 1 to %1").arg(MostNumbersPerTicket));
+}
+
+TicketFile readTicketFile(const QString &path)
+{
+    const QStringList lines = readTicketLines(path);
     int header[3] = {};
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
@@ -69,12 +85,13 @@ TicketFile readTicketFile(const QString &path)
         if (!ok || header[i] < 0)
             refuse(path, i + 1, QStringLiteral("a whole number"));
     }
+    refusePastTicketNumbers(path, lines.size() - HeaderLines);
+    refuseImpossibleTicketHeader(path, header[0], header[1]);
     TicketFile file;
     file.countText = lines[0].trimmed();
     file.numbersPerTicket = header[1];
     file.gameType = header[2];
     file.gameName = lines.value(3);
-    refusePastTicketNumbers(path, lines.size() - HeaderLines);
     const TicketLayout layout = file.layout();
     file.tickets.reserve(std::max<qsizetype>(0, lines.size() - HeaderLines));
     for (qsizetype i = HeaderLines; i < lines.size(); ++i) {

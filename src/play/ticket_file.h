@@ -62,6 +62,17 @@ TicketFile readTicketFile(const QString &path);
 // Throws TicketError.
 void refusePastTicketNumbers(const QString &path, qsizetype ticketLines);
 
+// The lines of a ticket file as far as a ticket file can go: a regular
+// file, lines of at most 1,024 characters, and one line more than the
+// header and 99,999 tickets take, so that a longer file is refused by
+// refusePastTicketNumbers. Throws TicketError.
+QStringList readTicketLines(const QString &path);
+
+// A header no list can hold: a ticket count (line 1) past 99,999, or
+// numbers per ticket (line 2) other than 1 to 22, the most a drawing has.
+// Throws TicketError naming the line.
+void refuseImpossibleTicketHeader(const QString &path, int count, int numbersPerTicket);
+
 // Writes the file with line 1 the number of tickets; lines end with CR LF.
 // Through the program's file writer: a failed save leaves the old file.
 void writeTicketFile(const QString &path, const TicketFile &file);

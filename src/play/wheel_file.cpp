@@ -176,8 +176,11 @@ Wheel wheelOfGrid(const WheelHeaderTexts &header, const QList<QStringList> &cell
 Wheel readWheelFile(const QString &path)
 {
     QStringList lines;
+    TextFileLimits limits;
+    // Room for blank lines after the most tickets a wheel holds.
+    limits.lines = HeaderLines + MostTickets + 100;
     try {
-        lines = readTextLines(path);
+        lines = readTextLines(path, limits);
     } catch (const std::exception &error) {
         throw WheelError(error.what());
     }
@@ -201,6 +204,12 @@ Wheel readWheelFile(const QString &path)
     qsizetype end = lines.size();
     while (end > HeaderLines && lines[end - 1].trimmed().isEmpty())
         --end;
+    if (end - HeaderLines > MostTickets || lines.size() > limits.lines) {
+        throw WheelError(QStringLiteral("%1 holds more than %2 tickets.")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(MostTickets)
+                             .toStdString());
+    }
     const QString ticketShape =
         QStringLiteral("a ticket of positions 01 to %1").arg(wheel.totalNumbers, 2, 10, QLatin1Char('0'));
     for (qsizetype i = HeaderLines; i < end; ++i) {
@@ -272,7 +281,8 @@ QStringList filesOf(const QString &folder, Accept wanted)
 {
     QStringList names;
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
-        if (wanted(file))
+        // A pipe or a device behind a link is no wheel, and reading it could block.
+        if (file.isFile() && wanted(file))
             names.append(file.fileName());
     }
     std::sort(names.begin(), names.end(),

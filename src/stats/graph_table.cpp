@@ -33,29 +33,25 @@ void writeGraphTable(const QString &path, const GraphTable &table)
 void writeGraphTable(const QString &path, const QList<DbfField> &fields, qsizetype rows,
                      const std::function<void(qsizetype row, const GraphCellSink &put)> &cells)
 {
-    DbfTable::create(path, fields);
-    if (rows <= 0)
-        return;
-    DbfTable out;
-    out.open(path, DbfTable::OpenMode::Exclusive);
-    // One block of record images and one write: the table layer writes a
-    // bulk append whole, so a chart of a million rows is one append too.
-    const QByteArray blank = out.blankRecord();
-    QByteArray block;
-    block.reserve(rows * blank.size());
-    QByteArray record(blank.size(), ' ');
+    // Every record image in one block and the table in one write: a chart
+    // of a million rows is one write too, and the name in the program
+    // folder is what is replaced, whatever another user may have put there.
+    const int length = DbfTable::recordLengthOf(fields);
+    const QList<int> offsets = DbfTable::fieldOffsetsOf(fields);
+    QByteArray block(std::max<qsizetype>(rows, 0) * length, ' '); // blank fields, live records
+    char *record = block.data();
     const GraphCellSink put = [&](int field, QByteArrayView text) {
-        if (field >= 0 && field < fields.size() && !text.isEmpty())
-            out.putField(record, field, text);
+        if (field < 0 || field >= fields.size() || text.isEmpty())
+            return;
+        const DbfField &f = fields[field];
+        const qsizetype n = std::min<qsizetype>(text.size(), f.width);
+        // Numbers are right-aligned in their field, text left-aligned.
+        char *at = record + offsets[field] + (f.type == 'N' ? f.width - n : 0);
+        std::memcpy(at, text.data(), size_t(n));
     };
-    for (qsizetype row = 0; row < rows; ++row) {
-        // Copied into the one buffer: assigning would share, then copy on the first field.
-        std::memcpy(record.data(), blank.constData(), size_t(blank.size()));
+    for (qsizetype row = 0; row < rows; ++row, record += length)
         cells(row, put);
-        block.append(record);
-    }
-    out.appendRecordBlock(block);
-    out.close();
+    DbfTable::createReplacing(path, fields, block);
 }
 
 } // namespace tallyvane

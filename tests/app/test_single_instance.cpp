@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,12 +88,31 @@ TEST_F(SingleInstanceTest, WithoutARuntimeFolderAFolderOfTheUsersOwnIsUsed)
     struct stat st;
     ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    // A folder of that name others can enter, or a link, is not used.
+    // A folder of that name others can enter, or a link, is not used: the
+    // lock goes into the user's own cache folder instead, so a second copy
+    // is still found.
+    const QString cached = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                               .filePath(QStringLiteral("tallyvane-%1").arg(::getuid()));
     ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
-    EXPECT_EQ(SingleInstance::defaultFolder(), QString());
+    EXPECT_EQ(SingleInstance::defaultFolder(), cached);
     ASSERT_TRUE(QDir(own).removeRecursively());
     ASSERT_TRUE(QFile::link(runtime_.path(), own));
-    EXPECT_EQ(SingleInstance::defaultFolder(), QString());
+    EXPECT_EQ(SingleInstance::defaultFolder(), cached);
+    ASSERT_EQ(::lstat(QFile::encodeName(cached).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Another user's folder of that name (made here as root) is not used either.
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QFile::remove(own));
+        ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+        EXPECT_EQ(SingleInstance::defaultFolder(), cached);
+    }
+    // A runtime folder others can enter is not used.
+    QTemporaryDir open;
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+    EXPECT_EQ(SingleInstance::defaultFolder(), cached);
+    qunsetenv("XDG_RUNTIME_DIR");
     // Without a folder the program starts, unchecked.
     SingleInstance unchecked(SingleInstance::defaultKey(), QString());
     EXPECT_TRUE(unchecked.claim());

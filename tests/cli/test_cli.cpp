@@ -809,6 +809,30 @@ TEST_F(CliStatsTest, TrendReportsAndGraphsAreWritten)
     EXPECT_TRUE(sequence.contains(QStringLiteral("03) ## ## ## ## ## ##"))) << sequence.toStdString();
 }
 
+TEST_F(CliStatsTest, AGraphTableThatIsALinkIsReplacedNotFollowed)
+{
+    // Another user of a shared program folder points TEMP.DBT at the
+    // player's drawings, or at a file to be made anywhere.
+    const QString graphTable = home_.filePath(QStringLiteral("TEMP.DBT"));
+    const QString drawings = data(code_ + QStringLiteral(".DBF"));
+    const QString elsewhere = home_.filePath(QStringLiteral("elsewhere.dbf"));
+    const QByteArray before = fileBytes(drawings);
+    for (const QString &target : {drawings, elsewhere}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(graphTable);
+        ASSERT_TRUE(QFile::link(target, graphTable));
+        for (const char *command : {"stats", "summary", "skiphit"}) {
+            QStringList args{QLatin1String(command), code_};
+            if (QLatin1String(command) != u"skiphit")
+                args << QStringLiteral("--hot") << QStringLiteral("2");
+            ok(args);
+        }
+        EXPECT_FALSE(QFileInfo(graphTable).isSymLink());
+        EXPECT_EQ(fileBytes(drawings), before);
+        EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    }
+}
+
 TEST_F(CliStatsTest, NoGraphIsDrawnWhenItsTableCannotBeWritten)
 {
     // A folder where the graph table goes: it cannot be replaced.
@@ -959,29 +983,68 @@ TEST_F(CliTest, CraftedFilesAreRefusedByEveryCommandAndLeftAlone)
     }
 }
 
-// A table shorter than its header says: what is there is read, and nothing
-// is written over the records a repair could bring back.
-TEST_F(CliTest, ATableCutShortIsReadButNotWritten)
+// A table whose header count disagrees with its size: what is certain is
+// read, and nothing is written over the records a repair could bring back.
+TEST_F(CliTest, ATableWhoseCountDisagreesWithItsSizeIsReadButNotWritten)
 {
     const QString dir = home_.filePath(QStringLiteral("data"));
     QDir().mkpath(dir);
-    makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 5));
     const QString table = dir + QStringLiteral("/NY599.DBF");
-    writeFileBytes(table, fileBytes(table).left(32 * 8 + 1 + 21 * 3 + 10));
-    const QMap<QString, QByteArray> before = folderBytes(dir);
-    EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("NY599")}).size(), 3);
-    const QString damaged = QStringLiteral("NY599.DBF is damaged (the file holds 3 of the 5 records its header counts); it was not changed.");
-    for (const QStringList &command : {
-             QStringList{QStringLiteral("delete"), QStringLiteral("NY599"), QStringLiteral("1")},
-             QStringList{QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
-                         QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
-             QStringList{QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("2")},
-         }) {
-        SCOPED_TRACE(command.join(u' ').toStdString());
-        const Outcome r = run(command);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err.trimmed(), damaged);
-        EXPECT_EQ(folderBytes(dir), before);
+    const auto withCount = [](QByteArray bytes, quint32 count) {
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = char((count >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const struct {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> damage;
+        int listed;
+        const char *what;
+    } cases[] = {
+        {"cut short", [](const QByteArray &b) { return b.left(32 * 8 + 1 + 21 * 3 + 10); }, 3,
+         "the file holds 3 of the 5 records its header counts"},
+        {"a count below the records", [&](const QByteArray &b) { return withCount(b, 3); }, 3,
+         "the file holds 5 records where its header counts 3"},
+        {"a count of 0", [&](const QByteArray &b) { return withCount(b, 0); }, 0,
+         "the file holds 5 records where its header counts 0"},
+        // Counted far past the file: nothing is set aside for the records
+        // the header claims.
+        {"a count of 200,000,000", [&](const QByteArray &b) { return withCount(b, 200000000); }, 5,
+         "the file holds 5 of the 200000000 records its header counts"},
+        // The same with the file grown to that size by a hole of zeros:
+        // refused before the records are read (-1: list fails too).
+        {"a hole as long as the count", [&](const QByteArray &b) {
+             QByteArray grown = withCount(b.left(32 * 8 + 1 + 21 * 5), 2000000);
+             grown.resize(32 * 8 + 1 + 21 * 2000000, '\0');
+             return grown;
+         }, -1, "record 2000000, the last its header counts, is not a record"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(dir).entryList(QDir::Files))
+            QFile::remove(dir + u'/' + name);
+        makeDrawingFile(dir, QStringLiteral("NY599"), lottoGame(6, 49), dailyDrawings(lottoGame(6, 49), 5));
+        writeFileBytes(table, c.damage(fileBytes(table)));
+        const QMap<QString, QByteArray> before = folderBytes(dir);
+        const QString damaged = QStringLiteral("NY599.DBF is damaged (%1); it was not changed.").arg(QLatin1String(c.what));
+        if (c.listed >= 0)
+            EXPECT_EQ(lines({QStringLiteral("list"), QStringLiteral("NY599")}).size(), c.listed);
+        else
+            EXPECT_EQ(run({QStringLiteral("list"), QStringLiteral("NY599")}).err.trimmed(), damaged);
+        for (const QStringList &command : {
+                 QStringList{QStringLiteral("delete"), QStringLiteral("NY599"), QStringLiteral("1")},
+                 QStringList{QStringLiteral("add"), QStringLiteral("NY599"), QStringLiteral("01/01/2030"), QStringLiteral("1"),
+                             QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
+                 QStringList{QStringLiteral("simulate"), QStringLiteral("NY599"), QStringLiteral("--drawings"), QStringLiteral("2")},
+             }) {
+            SCOPED_TRACE(command.join(u' ').toStdString());
+            const Outcome r = run(command);
+            EXPECT_EQ(r.exitCode, 1);
+            // With nothing counted there is no drawing 1 to delete, and it says so.
+            if (!(c.listed == 0 && command[0] == u"delete"))
+                EXPECT_EQ(r.err.trimmed(), damaged);
+            EXPECT_EQ(folderBytes(dir), before);
+        }
     }
 }
 
@@ -1105,6 +1168,13 @@ TEST_F(CliTest, TheExactSpellingWinsForAllThreeFiles)
     const QMap<QString, QByteArray> afterAdd = folderBytes(dir);
     EXPECT_TRUE(ok({QStringLiteral("info"), QStringLiteral("NY599")}).contains(QStringLiteral("NumbersDrawn: 20\n")));
     EXPECT_EQ(folderBytes(dir), afterAdd);
+
+    // Without the extension, the one added is spelt as the name given.
+    EXPECT_TRUE(ok({QStringLiteral("info"), QStringLiteral("ny599")}).contains(QStringLiteral("NumbersDrawn: 6\n")));
+    EXPECT_EQ(ok({QStringLiteral("delete"), QStringLiteral("ny599"), QStringLiteral("1")}),
+              QStringLiteral("Deleted drawing 1; 3 drawings remain.\n"));
+    for (const char *name : {"NY599.DBF", "NY599.NSX", "NY599.INF"})
+        EXPECT_EQ(fileBytes(dir + u'/' + QLatin1String(name)), afterAdd[QLatin1String(name)]) << name;
 }
 
 TEST_F(CliTest, ImportsAreBounded)
@@ -1255,6 +1325,76 @@ TEST_F(CliTest, TicketsAreListedAsTheEditorListsThem)
     const Outcome bad = run({QStringLiteral("tickets"), QStringLiteral("BAD.TIC")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, QStringLiteral("Line 5 of BAD.TIC is not a valid ticket.\n"));
+
+    // Lines ended by CR alone, as old Macintosh programs wrote them.
+    writeFileBytes(home_.filePath(QStringLiteral("CR.TIC")), "1\r3\r7\rLotto\r010203\r");
+    EXPECT_EQ(ok({QStringLiteral("tickets"), QStringLiteral("CR.TIC")}),
+              QStringLiteral("00001. 01 02 03   Sum: 6 Odd: 2 Even: 1\n"));
+}
+
+// Ticket and wheel files that would hang a reader or fill the memory: each
+// command ends at once with a message naming the file.
+TEST_F(CliTest, TicketAndWheelFilesThatCannotBeListsAreRefusedAtOnce)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("2024-01-01"), "1", "2", "3", "4", "5", "6"});
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("wheels")));
+    const auto pipe = [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); };
+    const auto zeros = [](const QString &path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); };
+    const auto text = [](const QByteArray &bytes) {
+        return [bytes](const QString &path) { writeFileBytes(path, bytes); };
+    };
+    const QString device = QStringLiteral("%1 is not a file: it is a folder, a pipe or a device.");
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+        QString message;
+    } tickets[] = {
+        {"HUGE.TIC", text("1\r\n2000000000\r\n8\r\nPowerball\r\n0102\r\n"),
+         QStringLiteral("Line 2 of HUGE.TIC is not a count of numbers per ticket from 1 to 22.")},
+        {"COUNT.TIC", text("100000\r\n5\r\n8\r\nPowerball\r\n"),
+         QStringLiteral("Line 1 of COUNT.TIC is not a ticket count from 0 to 99999.")},
+        {"MANY.TIC", text("99999\r\n5\r\n8\r\nPowerball\r\n" + QByteArray("0102030405\n").repeated(200000)),
+         QStringLiteral("MANY.TIC holds more than 99999 tickets.")},
+        {"LONG.TIC", text("1\r\n5\r\n8\r\n" + QByteArray(5000, 'x')), QStringLiteral("Line 4 of LONG.TIC is longer than 1024 characters.")},
+        {"PIPE.TIC", pipe, device.arg(QStringLiteral("PIPE.TIC"))},
+        {"ZERO.TIC", zeros, device.arg(QStringLiteral("ZERO.TIC"))},
+    };
+    for (const auto &t : tickets) {
+        SCOPED_TRACE(t.name);
+        const QString path = home_.filePath(QLatin1String(t.name));
+        t.make(path);
+        for (const QStringList &command : {QStringList{QStringLiteral("tickets"), path},
+                                           QStringList{QStringLiteral("check"), QStringLiteral("PB545"), path}}) {
+            const Outcome r = run(command);
+            EXPECT_EQ(r.exitCode, 1) << command.join(u' ').toStdString();
+            EXPECT_EQ(r.err.trimmed(), t.message) << command.join(u' ').toStdString();
+        }
+    }
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+        QString message;
+    } wheels[] = {
+        {"PIPE.A05", pipe, device.arg(QStringLiteral("PIPE.A05"))},
+        {"ZERO.A05", zeros, device.arg(QStringLiteral("ZERO.A05"))},
+        {"LONG.A05", text("5\r\n6\r\n1\r\n5\r\n5\r\n" + QByteArray(5000, '1')),
+         QStringLiteral("Line 6 of LONG.A05 is longer than 1024 characters.")},
+        {"MANY.A05", text("5\r\n6\r\n1\r\n5\r\n5\r\n" + QByteArray("0102030405\n").repeated(20000)),
+         QStringLiteral("MANY.A05 holds more than 9999 tickets.")},
+        {"CR.A05", text("5\r6\r1\r5\r5\r0102030405\r"), QString()},
+    };
+    for (const auto &w : wheels) {
+        SCOPED_TRACE(w.name);
+        w.make(home_.filePath(QStringLiteral("wheels/") + QLatin1String(w.name)));
+        for (const QStringList &command :
+             {QStringList{QStringLiteral("wheel"), QStringLiteral("describe"), QLatin1String(w.name)},
+              QStringList{QStringLiteral("random"), QStringLiteral("PB545"), QStringLiteral("--wheel"), QLatin1String(w.name)}}) {
+            const Outcome r = run(command);
+            EXPECT_EQ(r.exitCode, w.message.isEmpty() ? 0 : 1) << command.join(u' ').toStdString();
+            EXPECT_EQ(r.err.trimmed(), w.message) << command.join(u' ').toStdString();
+        }
+    }
 }
 
 TEST_F(CliTest, WheelsAreDescribedAppliedAndVerified)

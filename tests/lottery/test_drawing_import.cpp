@@ -120,6 +120,11 @@ TEST_F(Import, AppendsInDateOrderAndSkipsWhatIsPresent)
     crOnly.replace("\r\n", "\r");
     const ImportSummary crLines = import(crOnly);
     EXPECT_EQ(crLines.skipped, 3);
+    // A file without a header that starts with a byte order mark: its first
+    // row is a drawing like the others.
+    const ImportSummary marked = import("\xEF\xBB\xBF" "2024-01-20,1,2,3,4,5,6\r\n2024-01-24,1,2,3,4,5,7\r\n");
+    EXPECT_EQ(marked.imported, 2);
+    EXPECT_EQ(marked.skipped, 0);
 
     // Only the new row is taken; a row twice in one file counts once; the
     // same date with other numbers is another drawing.
@@ -130,7 +135,7 @@ TEST_F(Import, AppendsInDateOrderAndSkipsWhatIsPresent)
                                        "2024-01-10,1,2,3,4,6,42");
     EXPECT_EQ(mixed.imported, 2);
     EXPECT_EQ(mixed.skipped, 2);
-    EXPECT_EQ(table().count(), 5);
+    EXPECT_EQ(table().count(), 7);
 
     // Everything stored reached the file.
     state_.closeFile();

@@ -155,7 +155,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
         const char *name;
         QByteArray bytes;
         int readable; // whole physical records readable, -1 when opening must fail
-        bool truncated;
+        bool damaged;  // read as far as is certain, never written
     } cases[] = {
         {"empty file", QByteArray(), -1, false},
         {"shorter than a header", good.left(20), -1, false},
@@ -164,7 +164,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
         {"cut after the last whole record", good.left(HeaderLength + 9 * RecordLength), 9, true},
         {"record count beyond the file", with([](QByteArray &b) { putU32(b, 4, 1000); }), Records, true},
         {"record count of four billion", with([](QByteArray &b) { putU32(b, 4, 0xFFFFFFFF); }), Records, true},
-        {"record count below the file", with([](QByteArray &b) { putU32(b, 4, 5); }), 5, false},
+        {"record count below the file", with([](QByteArray &b) { putU32(b, 4, 5); }), 5, true},
         {"no end marker", good.chopped(1), Records, false},
         {"unknown field type", with([=](QByteArray &b) { b[descriptor2 + 11] = 'X'; }), -1, false},
         {"memo field", with([=](QByteArray &b) { b[descriptor2 + 11] = 'M'; }), -1, false},
@@ -203,7 +203,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
             continue;
         }
         ASSERT_NO_THROW(t.open(path));
-        EXPECT_EQ(t.wasTruncated(), c.truncated);
+        EXPECT_EQ(t.isDamaged(), c.damaged);
         int visible = c.readable;
         for (int r : DeletedRecords)
             visible -= r <= c.readable;
@@ -212,7 +212,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
         t.setOrder(0);
         t.last();
         EXPECT_EQ(t.fieldText(u"NAME").trimmed().toStdString(), "row " + std::to_string(c.readable - 1));
-        if (c.truncated) {
+        if (c.damaged) {
             // Records a repair could still bring back must not be written over.
             const std::function<void()> writes[] = {
                 [&] { t.appendBlank(); t.setFieldText(u"NAME", QStringLiteral("added")); t.post(); },
@@ -224,7 +224,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
             for (const auto &write : writes) {
                 try {
                     write();
-                    ADD_FAILURE() << "wrote to a table cut short";
+                    ADD_FAILURE() << "wrote to a damaged table";
                 } catch (const TableError &e) {
                     EXPECT_EQ(std::string(e.what()).rfind("BAD.DBF is damaged (the file holds ", 0), 0) << e.what();
                     EXPECT_NE(std::string(e.what()).find("); it was not changed."), std::string::npos) << e.what();
@@ -239,10 +239,10 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
         t.appendBlank();
         t.setFieldText(u"NAME", QStringLiteral("added"));
         t.post();
-        EXPECT_FALSE(t.wasTruncated());
+        EXPECT_FALSE(t.isDamaged());
         t.close();
         t.open(path);
-        EXPECT_FALSE(t.wasTruncated());
+        EXPECT_FALSE(t.isDamaged());
         EXPECT_EQ(t.count(), visible + 1);
     }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -860,6 +865,55 @@ TEST_F(DbfTableTest, ExclusiveAndSharedOpensExcludeEachOther)
             EXPECT_NO_THROW(other.open(path, c.wanted));
         }
     }
+}
+
+// Another user who may only read the table holds it open with every lock a
+// read-only descriptor can try to take: the owner still opens, stores and
+// opens it exclusively.
+TEST_F(DbfTableTest, AUserWhoMayOnlyReadCannotLockOutTheOwner)
+{
+    makeDrawingTable(path, mixed);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        // Another user from here on, where the test may change users.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        struct flock write = {};
+        write.l_type = F_WRLCK;
+        write.l_whence = SEEK_SET;
+        ::fcntl(fd, F_SETLK, &write);
+#ifdef F_OFD_SETLK
+        ::fcntl(fd, F_OFD_SETLK, &write);
+#endif
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(3);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    EXPECT_NO_THROW({
+        DbfTable t;
+        t.open(path);
+        t.appendBlank();
+        t.setFieldText(1, QStringLiteral("zz"));
+        t.post();
+        t.close();
+        DbfTable alone;
+        alone.open(path, DbfTable::OpenMode::Exclusive);
+        EXPECT_EQ(alone.count(), int(mixed.size()) + 1);
+    });
+    ::kill(reader, SIGKILL);
+    ::waitpid(reader, nullptr, 0);
 }
 
 TEST_F(DbfTableTest, ReadOnlyFileCanBeReadButNotWritten)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -60,6 +61,42 @@ TEST_F(FileWriterTest, WritesAndReplacesWholeFilesKeepingPermissions)
     const QFile::Permissions ownerGroupOther(0x7077);
     EXPECT_EQ(QFile::permissions(file) & ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")});
+}
+
+TEST_F(FileWriterTest, ALinkIsFollowedOnlyWhereThePlayerNamedTheFile)
+{
+    const QString kept = path(QStringLiteral("kept.dbf"));
+    writeFileAtomically(kept, "the player's table");
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString link = path(QStringLiteral("TEMP.DBT"));
+    const QString nowhere = path(QStringLiteral("made/by/nobody.txt"));
+    for (const QString &target : {kept, nowhere}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        writeFileAtomically(link, "graph", LinkAtPath::Replace);
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(fileBytes(link), QByteArray("graph"));
+        EXPECT_EQ(fileBytes(kept), QByteArray("the player's table"));
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        // The new file is the program's own, not the link's rwx for everyone.
+        EXPECT_EQ(QFile::permissions(link) & (QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
+    }
+    // A name the player chose writes where the link leads.
+    const QString shortcut = path(QStringLiteral("shortcut.txt"));
+    ASSERT_TRUE(QFile::link(kept, shortcut));
+    writeFileAtomically(shortcut, "through the link");
+    EXPECT_TRUE(QFileInfo(shortcut).isSymLink());
+    EXPECT_EQ(fileBytes(kept), QByteArray("through the link"));
+}
+
+TEST_F(FileWriterTest, ANameAsLongAsTheFileSystemTakesCanBeWritten)
+{
+    const QString longest = path(QString(251, u'n') + QStringLiteral(".pdf"));
+    writeFileAtomically(longest, "report");
+    EXPECT_EQ(fileBytes(longest), QByteArray("report"));
+    writeFileAtomically(longest, "again");
+    EXPECT_EQ(fileBytes(longest), QByteArray("again"));
 }
 
 TEST_F(FileWriterTest, AFolderThatCannotBeWrittenNamesTheFile)

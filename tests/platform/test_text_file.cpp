@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -86,7 +87,7 @@ TEST_F(TextFileTest, ReadsLinesWithEitherLineEnd)
         {"LF", "5\n6\n", {u"5"_s, u"6"_s}},
         {"mixed, last line without end", "5\r\n6\n7", {u"5"_s, u"6"_s, u"7"_s}},
         {"empty lines", "\r\n\n\r\nx\r\n", {u""_s, u""_s, u""_s, u"x"_s}},
-        {"CR inside a line", "a\rb\r\n", {u"a\rb"_s}},
+        {"CR alone, as old Macintosh programs wrote", "a\rb\r\rc", {u"a"_s, u"b"_s, u""_s, u"c"_s}},
         {"empty file", "", {}},
         {"cp1252", "\x80 1\r\n\xE9t\xE9\r\n", {u"€ 1"_s, u"été"_s}},
     };
@@ -123,6 +124,6 @@ TEST_F(TextFileTest, FailuresNameTheFile)
         }
     };
     expectThrowNaming([&] { readTextLines(path("MISSING.TIC")); }, "MISSING.TIC");
-    expectThrowNaming([&] { readTextLines(dir_.path()); }, qPrintable(dir_.path()));
+    expectThrowNaming([&] { readTextLines(dir_.path()); }, qPrintable(QFileInfo(dir_.path()).fileName()));
     expectThrowNaming([&] { writeTextLines(path("none/NEW.TIC"), {u"1"_s}); }, "NEW.TIC");
 }
