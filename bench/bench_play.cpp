@@ -5,6 +5,7 @@
 // 38,760 tickets of the full wheel of 20 numbers six at a time.
 // The wheel generator on covering designs whose best known sizes are
 // published: each search may run 9.5 s and stops early at the best known size.
+// Checking the guarantees of wheels of up to 64 numbers.
 // Run: build/release/bench/tallyvane_bench_play
 
 #include "play/number_draws.h"
@@ -164,6 +165,67 @@ BENCHMARK(BM_GenerateCoveringDesign)
     ->DenseRange(0, int(std::size(Coverings)) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Checking a wheel's guarantees for every count of correct numbers, as
+// `wheel verify` does, on wheels too large to walk every draw of: the
+// guarantees are found exactly where the work allows, bounded elsewhere.
+QList<int> numbers(int from, int to, int skipped = 0)
+{
+    QList<int> p;
+    for (int i = from; i <= to; ++i) {
+        if (i != skipped)
+            p.append(i);
+    }
+    return p;
+}
+
+tallyvane::Wheel wheelToVerify(int which)
+{
+    tallyvane::Wheel w;
+    switch (which) {
+    case 0: // two tickets of 32 over 64: 151 bytes
+        w = {32, 64, 2, 16, 32, {numbers(1, 32), numbers(33, 64)}};
+        break;
+    case 1: // every 63 of 64 numbers
+        w = {63, 64, 64, 63, 63, {}};
+        for (int m = 1; m <= 64; ++m)
+            w.tickets.append(numbers(1, 64, m));
+        break;
+    default: { // 2 if 2 of 40, twelve a ticket, as wheel generate made it
+        const char *const rows[] = {
+            "010212131418212426272837", "010314151620222329363739", "010407081026313435373840",
+            "010506071012192829343738", "010911131725293032333739", "020308111316192027303540",
+            "020405060913232729313236", "020710151722252733343839", "030405061416171820243133",
+            "030409121619202528313239", "030709101316202126323438", "040506111215212226283031",
+            "050608182124252629353940", "071011141823242530343638", "080913141518192224323540",
+            "081217192123262833353640"};
+        w = {12, 40, 16, 2, 2, {}};
+        for (const char *row : rows) {
+            QList<int> ticket;
+            for (int i = 0; i < 24; i += 2)
+                ticket.append((row[i] - '0') * 10 + (row[i + 1] - '0'));
+            w.tickets.append(ticket);
+        }
+    }
+    }
+    return w;
+}
+
+void BM_VerifyWheel(benchmark::State &state)
+{
+    const tallyvane::Wheel wheel = wheelToVerify(int(state.range(0)));
+    state.SetLabel(std::to_string(wheel.tickets.size()) + " tickets of " + std::to_string(wheel.numbersPerTicket)
+                   + " over " + std::to_string(wheel.totalNumbers));
+    tallyvane::WheelGuarantees found;
+    for (auto _ : state)
+        found = tallyvane::checkWheelGuarantees(wheel);
+    int bounded = 0;
+    for (const tallyvane::GuaranteeBounds &g : found.found)
+        bounded += !g.exact();
+    state.counters["counts"] = double(found.found.size());
+    state.counters["bounded"] = bounded;
+}
+BENCHMARK(BM_VerifyWheel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

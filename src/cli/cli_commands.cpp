@@ -33,6 +33,7 @@
 #include <QHash>
 
 #include <functional>
+#include <limits>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -119,8 +120,12 @@ Commands:
   wheel describe WHEEL   the wheel as the wheel lists show it
   wheel apply WHEEL N1 N2 ...
                          the tickets the wheel makes of the played numbers
-  wheel verify WHEEL     the guarantees the wheel really gives, found by
-                         trying every draw
+  wheel verify WHEEL     the guarantees the wheel really gives, exactly, as
+                         if every draw were tried; one that would take more
+                         than a few seconds to find is given as a range,
+                         "too large to check every draw"; exits 1 when the
+                         guarantee the wheel's header states does not hold
+                         or could not be checked
   wheel generate --size K --numbers V --match T --correct M [--seconds S]
       [--seed X] --out FILE
                          find a wheel of as few tickets of K of V numbers as
@@ -128,7 +133,9 @@ Commands:
                          if M numbers are correct, some ticket matches T;
                          the same seed (default 1) makes the same moves; the
                          wheel is checked against every draw before it is
-                         written, and the ticket count and guarantee printed
+                         written, and the ticket count and guarantee printed;
+                         a wheel too large to check, or a FILE that cannot be
+                         written, is refused before the search starts
   smart FILE [--cutoff N] [--hot N]
                          the smart numbers: the shares of hot, prior, cold and
                          due numbers found by testing the newest drawings, the
@@ -221,6 +228,35 @@ int wholeNumber(const QString &text, const QString &what)
     return n;
 }
 
+// A whole-number option from `lowest` to `highest`, or `fallback` when it
+// is not given; the message gives the range whatever was typed.
+int numberInRange(const Arguments &a, const QString &name, int lowest, int highest, int fallback)
+{
+    if (!a.has(name))
+        return fallback;
+    bool ok = false;
+    const int n = a.text(name).toInt(&ok);
+    if (!ok || n < lowest || n > highest) {
+        throw UsageError{
+            QStringLiteral("--%1 must be a whole number from %2 to %3.").arg(name).arg(lowest).arg(highest)};
+    }
+    return n;
+}
+
+// --seed: any number the 64-bit seed of the random draws holds.
+quint64 seedOption(const Arguments &a, quint64 fallback)
+{
+    if (!a.has(QStringLiteral("seed")))
+        return fallback;
+    bool ok = false;
+    const quint64 seed = a.text(QStringLiteral("seed")).toULongLong(&ok);
+    if (!ok) {
+        throw UsageError{QStringLiteral("--seed must be a whole number from 0 to %1.")
+                             .arg(std::numeric_limits<quint64>::max())};
+    }
+    return seed;
+}
+
 class Cli {
 public:
     Cli(ProgramFolders folders, QTextStream &out, QTextStream &err)
@@ -241,6 +277,7 @@ public:
     void graph(const Arguments &a);
     void wheel(const Arguments &a);
     void generateWheel(const Arguments &a);
+    void verify(const Wheel &wheel);
     void smart(const Arguments &a);
     void tickets(const Arguments &a);
     void random(const Arguments &a);
@@ -630,10 +667,7 @@ void Cli::simulate(const Arguments &a)
     const int count = a.number(QStringLiteral("drawings"), 0);
     if (count < 1)
         throw UsageError{QStringLiteral("--drawings must be at least 1.")};
-    bool seedOk = true;
-    const quint64 seed = a.has(QStringLiteral("seed")) ? a.text(QStringLiteral("seed")).toULongLong(&seedOk) : 1;
-    if (!seedOk)
-        throw UsageError{QStringLiteral("--seed must be a whole number.")};
+    const quint64 seed = seedOption(a, 1);
     const auto state = open(p[0]);
     QDate start;
     if (a.has(QStringLiteral("start"))) {
@@ -1111,24 +1145,27 @@ void Cli::generateWheel(const Arguments &a)
         if (!a.has(name))
             throw UsageError{QStringLiteral("wheel generate needs --%1.").arg(name)};
     }
+    // Each range follows from the options before it, as in the Generate dialog.
     WheelRequest request;
-    request.numbersPerTicket = a.number(QStringLiteral("size"), 0);
-    request.totalNumbers = a.number(QStringLiteral("numbers"), 0);
-    request.match = a.number(QStringLiteral("match"), 0);
-    request.correct = a.number(QStringLiteral("correct"), 0);
-    if (const QString problem = wheelRequestProblem(request); !problem.isEmpty())
+    request.totalNumbers = numberInRange(a, QStringLiteral("numbers"), 1, 64, 0);
+    request.numbersPerTicket = numberInRange(a, QStringLiteral("size"), 1, request.totalNumbers, 0);
+    request.correct = numberInRange(a, QStringLiteral("correct"), 1, request.numbersPerTicket, 0);
+    request.match = numberInRange(a, QStringLiteral("match"), 1, request.correct, 0);
+    if (const QString problem = wheelRequestRangeProblem(request); !problem.isEmpty())
         throw UsageError{problem};
-    const int seconds = a.number(QStringLiteral("seconds"), 10);
-    if (seconds < 1 || seconds > 86400)
-        throw UsageError{QStringLiteral("--seconds must be from 1 to 86400.")};
-    bool seedOk = true;
-    const QString seedText = a.text(QStringLiteral("seed"));
     GenerateOptions options;
-    options.timeLimit = std::chrono::seconds(seconds);
-    options.seed = seedText.isEmpty() ? 1 : seedText.toULongLong(&seedOk);
-    if (!seedOk)
-        throw UsageError{QStringLiteral("--seed must be a whole number.")};
+    options.timeLimit = std::chrono::seconds(numberInRange(a, QStringLiteral("seconds"), 1, 86400, 10));
+    options.seed = seedOption(a, 1);
     const QString out = a.text(QStringLiteral("out"));
+    // A wheel that is too large, or a file that cannot be written, is said
+    // before the search, which may run for hours.
+    if (const QString problem = wheelRequestProblem(request); !problem.isEmpty())
+        throw CommandError{problem};
+    try {
+        checkFileCanBeWritten(out);
+    } catch (const FileWriteError &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
 
     GeneratedWheel generated;
     try {
@@ -1150,6 +1187,31 @@ void Cli::generateWheel(const Arguments &a)
         out_ << QStringLiteral(" (no wheel has fewer than %1)").arg(generated.lowerBound);
     out_ << '\n' << guaranteeText(request.correct, request.match) << " (checked against every draw)\n";
     out_.flush();
+}
+
+void Cli::verify(const Wheel &wheel)
+{
+    const WheelGuarantees found = checkWheelGuarantees(wheel);
+    for (const GuaranteeBounds &g : found.found) {
+        out_ << guaranteeText(g.correct, g.atLeast);
+        if (!g.exact())
+            out_ << QStringLiteral(", perhaps up to %1: too large to check every draw").arg(g.atMost);
+        out_ << '\n';
+    }
+    if (found.found.isEmpty()) {
+        out_ << QStringLiteral("No ticket is sure to match when up to %1 numbers played are correct: "
+                               "%2 of the %3 numbers played are on no ticket.\n")
+                    .arg(std::min(wheel.numbersPerTicket, wheel.totalNumbers))
+                    .arg(found.unheld)
+                    .arg(wheel.totalNumbers);
+    }
+    out_.flush();
+    QString claim = guaranteeText(wheel.correct, wheel.match);
+    claim[0] = claim[0].toLower();
+    if (found.claim == WheelGuarantees::Claim::Fails)
+        throw CommandError{QStringLiteral("The wheel does not give its stated guarantee: %1.").arg(claim)};
+    if (found.claim == WheelGuarantees::Claim::TooLarge)
+        throw CommandError{QStringLiteral("The wheel's stated guarantee is too large to check every draw: %1.").arg(claim)};
 }
 
 void Cli::wheel(const Arguments &a)
@@ -1179,8 +1241,8 @@ void Cli::wheel(const Arguments &a)
     if (p[0] == u"describe") {
         out_ << wheelDescription(wheel, path) << '\n';
     } else if (p[0] == u"verify") {
-        for (const Guarantee &g : verifyWheel(wheel))
-            out_ << guaranteeText(g.correct, g.match) << '\n';
+        verify(wheel);
+        return;
     } else {
         QStringList played;
         for (qsizetype i = 2; i < p.size(); ++i)
@@ -1242,11 +1304,7 @@ void Cli::smart(const Arguments &a)
         const int count = a.number(QStringLiteral("tickets"), 0);
         if (count < 1 || count > 32000)
             throw UsageError{QStringLiteral("--tickets must be from 1 to 32000.")};
-        bool seedOk = true;
-        const quint64 seed = a.has(QStringLiteral("seed")) ? a.text(QStringLiteral("seed")).toULongLong(&seedOk)
-                                                           : NumberDraws::clockSeed();
-        if (!seedOk)
-            throw UsageError{QStringLiteral("--seed must be a whole number.")};
+        const quint64 seed = seedOption(a, NumberDraws::clockSeed());
         const int numbers = ownTicketNumbers(info);
         const CategoryCounts boxes = ownTicketRecommendation(analysis, numbers);
         const QString refused = smartTotalMessage(boxes[0] + boxes[1] + boxes[2] + boxes[3], numbers, false);
@@ -1294,11 +1352,7 @@ void Cli::random(const Arguments &a)
         throw UsageError{QStringLiteral("random needs one FILE.")};
     if (a.has(QStringLiteral("tickets")) == a.has(QStringLiteral("wheel")))
         throw UsageError{QStringLiteral("random needs either --tickets N or --wheel WHEEL.")};
-    bool seedOk = true;
-    const quint64 seed = a.has(QStringLiteral("seed")) ? a.text(QStringLiteral("seed")).toULongLong(&seedOk)
-                                                       : NumberDraws::clockSeed();
-    if (!seedOk)
-        throw UsageError{QStringLiteral("--seed must be a whole number.")};
+    const quint64 seed = seedOption(a, NumberDraws::clockSeed());
     int count = 0;
     if (a.has(QStringLiteral("tickets"))) {
         count = a.number(QStringLiteral("tickets"), 0);

@@ -182,6 +182,14 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath l
     syncFolder(target);
 }
 
+void checkFileCanBeWritten(const QString &path)
+{
+    const QString target = resolvedTarget(path);
+    requireFileOrNothing(path, target);
+    // The temporary file the write would start with, made and removed.
+    TemporaryFile temp(target, path);
+}
+
 #else
 
 void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath links)
@@ -200,6 +208,16 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath l
     }
     if (!file.commit())
         throw FileWriteError(path, file.errorString());
+}
+
+void checkFileCanBeWritten(const QString &path)
+{
+    const QString target = resolvedTarget(path);
+    requireFileOrNothing(path, target);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileWriteError(path, file.errorString());
+    file.cancelWriting();
 }
 
 #endif

@@ -36,4 +36,10 @@ enum class LinkAtPath { FollowToTarget, Replace };
 void writeFileAtomically(const QString &path, QByteArrayView bytes,
                          LinkAtPath links = LinkAtPath::FollowToTarget);
 
+// Throws the FileWriteError writeFileAtomically would throw now because of
+// where `path` is: a folder that does not exist or refuses a new file, or a
+// path that is a folder, a device or a pipe. For work that runs long before
+// its file is written; the file itself is not touched.
+void checkFileCanBeWritten(const QString &path);
+
 } // namespace tallyvane

@@ -1,5 +1,6 @@
 #include "play/wheel_file.h"
 
+#include "play/guarantee_check.h"
 #include "platform/text_file.h"
 
 #include <QCollator>
@@ -367,7 +368,7 @@ QString guaranteeText(int correct, int match)
         .arg(match);
 }
 
-QList<Guarantee> verifyWheel(const Wheel &wheel)
+WheelGuarantees checkWheelGuarantees(const Wheel &wheel)
 {
     const int n = wheel.totalNumbers;
     if (n > MostNumbers)
@@ -379,39 +380,46 @@ QList<Guarantee> verifyWheel(const Wheel &wheel)
             mask |= uint64_t(1) << (position - 1);
         tickets.push_back(mask);
     }
+    const guaranteecheck::Checker checker(tickets, n);
+    const int largest = std::min(wheel.numbersPerTicket, n);
+    const std::vector<guaranteecheck::Bounds> bounds =
+        checker.guarantees(wheel.match, wheel.correct, largest, guaranteecheck::MostWork);
 
-    QList<Guarantee> result;
-    for (int correct = std::min(wheel.numbersPerTicket, n); correct >= 1; --correct) {
-        // Every draw of `correct` of the n positions, in lexicographic order.
-        std::vector<int> draw(static_cast<size_t>(correct));
-        for (int i = 0; i < correct; ++i)
-            draw[size_t(i)] = i;
-        int least = correct;
-        while (true) {
-            uint64_t mask = 0;
-            for (int p : draw)
-                mask |= uint64_t(1) << p;
-            int best = 0;
-            for (uint64_t ticket : tickets) {
-                best = std::max(best, std::popcount(ticket & mask));
-                if (best >= least)
-                    break; // this draw cannot lower the guarantee
-            }
-            least = std::min(least, best);
-            if (least == 0)
-                break;
-            int i = correct - 1;
-            while (i >= 0 && draw[size_t(i)] == n - correct + i)
-                --i;
-            if (i < 0)
-                break;
-            ++draw[size_t(i)];
-            for (int j = i + 1; j < correct; ++j)
-                draw[size_t(j)] = draw[size_t(j - 1)] + 1;
-        }
-        if (least == 0)
+    WheelGuarantees result;
+    for (int correct = largest; correct >= 1; --correct) {
+        const guaranteecheck::Bounds &b = bounds[size_t(correct)];
+        if (b.atMost == 0)
             break;
-        result.append({correct, least});
+        result.found.append({correct, b.atLeast, b.atMost});
+    }
+    if (wheel.correct >= 0 && wheel.correct <= n) {
+        const guaranteecheck::Bounds &claim = bounds[size_t(wheel.correct)];
+        if (claim.atLeast >= wheel.match)
+            result.claim = WheelGuarantees::Claim::Holds;
+        else if (claim.atMost < wheel.match)
+            result.claim = WheelGuarantees::Claim::Fails;
+        else
+            result.claim = WheelGuarantees::Claim::TooLarge;
+    } else {
+        result.claim = WheelGuarantees::Claim::Fails;
+    }
+    uint64_t covered = 0;
+    for (uint64_t ticket : tickets)
+        covered |= ticket;
+    result.unheld = n - std::popcount(covered);
+    return result;
+}
+
+QList<Guarantee> verifyWheel(const Wheel &wheel)
+{
+    QList<Guarantee> result;
+    for (const GuaranteeBounds &g : checkWheelGuarantees(wheel).found) {
+        if (!g.exact()) {
+            throw WheelError(QStringLiteral("The wheel is too large to check every draw of %1 correct numbers.")
+                                 .arg(g.correct)
+                                 .toStdString());
+        }
+        result.append({g.correct, g.atLeast});
     }
     return result;
 }

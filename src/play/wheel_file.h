@@ -134,16 +134,38 @@ QList<QStringList> applyWheel(const Wheel &wheel, const QStringList &played);
 // "If 6 numbers played are correct, at least 1 ticket will match 4 numbers".
 QString guaranteeText(int correct, int match);
 
-// What the wheel really guarantees, found by trying every draw of the
-// played positions: for each count of correct numbers from the numbers per
-// ticket down, the most matching numbers some ticket always holds; the list
-// stops before a count that guarantees nothing. Throws WheelError for a
-// wheel of more than 64 numbers.
 struct Guarantee {
     int correct = 0;
     int match = 0;
     bool operator==(const Guarantee &) const = default;
 };
+
+// What the draws show of a wheel's guarantees: for each count of correct
+// numbers from the numbers per ticket down, the most matching numbers some
+// ticket always holds, from `atLeast` to `atMost` (equal once found); the
+// list stops before a count that guarantees nothing. A count is left with
+// its bounds only where finding it would take more than a few seconds:
+// the work of each exact method is told from the counts of draws and sets
+// before it starts. The header's own guarantee is checked first.
+struct GuaranteeBounds {
+    int correct = 0;
+    int atLeast = 0;
+    int atMost = 0;
+    bool exact() const { return atLeast == atMost; }
+};
+struct WheelGuarantees {
+    QList<GuaranteeBounds> found;
+    enum class Claim { Holds, Fails, TooLarge };
+    // Whether at least `match` match whenever `correct` are drawn, as the header says.
+    Claim claim = Claim::Holds;
+    // The played numbers on no ticket: all of them can be drawn with none matched.
+    int unheld = 0;
+};
+// Throws WheelError for a wheel of more than 64 numbers.
+WheelGuarantees checkWheelGuarantees(const Wheel &wheel);
+
+// The guarantees of checkWheelGuarantees, all found exactly, or WheelError
+// ("... too large to check every draw ...") when one could not be.
 QList<Guarantee> verifyWheel(const Wheel &wheel);
 
 } // namespace tallyvane

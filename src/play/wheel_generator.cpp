@@ -1,5 +1,6 @@
 #include "play/wheel_generator.h"
 
+#include "play/guarantee_check.h"
 #include "play/position_sets.h"
 #include "play/symmetric_wheels.h"
 
@@ -21,8 +22,6 @@ using namespace positionsets;
 constexpr uint64_t MostSets = 5'000'000;
 constexpr uint64_t MostSupersetEntries = 25'000'000;
 constexpr int MostTickets = 9999;
-// The sets of `match` positions the check of a "t if t" wheel marks.
-constexpr uint64_t MostMarkedSets = uint64_t(1) << 26;
 
 QString tooLarge()
 {
@@ -597,7 +596,7 @@ private:
 
 } // namespace
 
-QString wheelRequestProblem(const WheelRequest &r)
+QString wheelRequestRangeProblem(const WheelRequest &r)
 {
     if (r.totalNumbers < 1 || r.totalNumbers > MostNumbers)
         return QStringLiteral("The total numbers must be from 1 to 64.");
@@ -607,21 +606,37 @@ QString wheelRequestProblem(const WheelRequest &r)
         return QStringLiteral("The numbers correct must be from 1 to %1.").arg(r.numbersPerTicket);
     if (r.match < 1 || r.match > r.correct)
         return QStringLiteral("The numbers to match must be from 1 to %1.").arg(r.correct);
-    const Binomials &c = binomial();
     if (r.isFull()) {
-        const uint64_t tickets = c(r.totalNumbers, r.numbersPerTicket);
+        const uint64_t tickets = binomial()(r.totalNumbers, r.numbersPerTicket);
         if (tickets > uint64_t(MostTickets))
             return QStringLiteral("A full wheel of %1 numbers has %2 tickets; a wheel holds at most 9999.")
                 .arg(r.totalNumbers)
                 .arg(tickets);
-        return {};
     }
+    return {};
+}
+
+QString wheelRequestProblem(const WheelRequest &r)
+{
+    if (QString problem = wheelRequestRangeProblem(r); !problem.isEmpty())
+        return problem;
+    if (r.isFull())
+        return {};
+    const Binomials &c = binomial();
     const uint64_t held = c(r.totalNumbers, r.match);
     const uint64_t draws = c(r.totalNumbers, r.correct);
     if (held > MostSets || draws > MostSets)
         return tooLarge();
     if (r.correct > r.match && draws * c(r.correct, r.match) > MostSupersetEntries)
         return tooLarge();
+    // The wheel found is checked against every draw before it is kept, and
+    // the player can check it again: both must end in seconds, for as many
+    // tickets as the search can leave (each covers a draw the others miss).
+    const uint64_t tickets = std::min<uint64_t>(MostTickets, r.correct == r.match ? held : draws);
+    if (guaranteecheck::estimatedWork(r.totalNumbers, r.numbersPerTicket, tickets, r.match, r.correct)
+        > guaranteecheck::MostWork)
+        return QStringLiteral("That wheel is too large to check every draw, so its guarantee could not be "
+                              "verified; try fewer numbers, or fewer to match.");
     return {};
 }
 
@@ -632,55 +647,7 @@ std::optional<uint64_t> firstFailingDraw(const std::vector<uint64_t> &tickets, i
         throw WheelError("A wheel of more than 64 numbers cannot be checked.");
     if (correct < 0 || correct > totalNumbers || match > correct)
         throw WheelError("A guarantee must match no more numbers than are correct, and those no more than the wheel has.");
-    const Binomials &c = binomial();
-    if (match == correct && match > 0 && c(totalNumbers, match) <= MostMarkedSets) {
-        // "t if t": every set of t positions must lie on a ticket. Marking
-        // the sets the tickets hold costs the tickets' sets, not draws times
-        // tickets, which keeps the check of a large wheel short.
-        uint64_t work = 0;
-        for (uint64_t ticket : tickets)
-            work += c(std::popcount(ticket & lowBits(totalNumbers)), match);
-        if (work <= MostMarkedSets) {
-            std::vector<bool> held(size_t(c(totalNumbers, match)), false);
-            for (uint64_t ticket : tickets) {
-                const uint64_t inside = ticket & lowBits(totalNumbers);
-                const int size = std::popcount(inside);
-                if (size < match)
-                    continue;
-                std::array<int, MostNumbers> e;
-                elementsOf(inside, e);
-                forEachSet(size, match, [&](uint64_t chosen) {
-                    uint64_t set = 0;
-                    for (; chosen; chosen &= chosen - 1)
-                        set |= bit(e[size_t(std::countr_zero(chosen))]);
-                    held[size_t(rankOf(set))] = true;
-                    return true;
-                });
-            }
-            const auto missing = std::find(held.begin(), held.end(), false);
-            if (missing == held.end())
-                return std::nullopt;
-            return unrank(uint64_t(missing - held.begin()), match);
-        }
-    }
-    std::optional<uint64_t> failing;
-    // Neighbouring draws are mostly covered by the same ticket, so that one is tried first.
-    size_t last = 0;
-    forEachSet(totalNumbers, correct, [&](uint64_t draw) {
-        if (!tickets.empty() && std::popcount(tickets[last] & draw) >= match)
-            return true;
-        for (size_t i = 0; i < tickets.size(); ++i) {
-            if (std::popcount(tickets[i] & draw) >= match) {
-                last = i;
-                return true;
-            }
-        }
-        if (match <= 0)
-            return true;
-        failing = draw;
-        return false;
-    });
-    return failing;
+    return guaranteecheck::Checker(tickets, totalNumbers).failingDraw(match, correct);
 }
 
 bool wheelGives(const Wheel &wheel, int match, int correct)
@@ -696,7 +663,11 @@ bool wheelGives(const Wheel &wheel, int match, int correct)
         }
         tickets.push_back(mask);
     }
-    return !firstFailingDraw(tickets, wheel.totalNumbers, match, correct).has_value();
+    if (wheel.totalNumbers > MostNumbers)
+        throw WheelError("A wheel of more than 64 numbers cannot be checked.");
+    if (correct < 0 || correct > wheel.totalNumbers || match > correct)
+        throw WheelError("A guarantee must match no more numbers than are correct, and those no more than the wheel has.");
+    return guaranteecheck::Checker(tickets, wheel.totalNumbers).gives(match, correct);
 }
 
 int wheelLowerBound(const WheelRequest &r)

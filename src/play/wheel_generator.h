@@ -22,19 +22,27 @@ struct WheelRequest {
     bool isFull() const { return match == numbersPerTicket && correct == numbersPerTicket; }
 };
 
-// Why the request cannot be generated, or "" when it can: numbers per
-// ticket from 1 to the total numbers, a total up to 64, 1 <= match <=
-// correct <= numbers per ticket and correct <= total, and a problem small
-// enough to hold in memory (the draws of `correct` and the sets of `match`
-// numbers each at most a few million), a full wheel at most 9999 tickets.
+// Why the request is no wheel at all, or "": numbers per ticket from 1 to
+// the total numbers, a total up to 64, 1 <= match <= correct <= numbers per
+// ticket, and a full wheel at most 9999 tickets.
+QString wheelRequestRangeProblem(const WheelRequest &request);
+
+// Why the request cannot be generated, or "" when it can: a range problem
+// as above; a problem too large to hold in memory (the draws of `correct`
+// and the sets of `match` numbers each at most a few million); or a wheel
+// whose guarantee would take more than a few seconds to check against every
+// draw ("... too large to check every draw ..."), told from the counts
+// before any search starts.
 QString wheelRequestProblem(const WheelRequest &request);
 
-// The first draw (a mask of positions 0..total-1) of `correct` positions
-// in which no ticket holds `match`, or nullopt when the wheel gives that
-// guarantee. Every draw is tried; tickets are masks of positions 0..63.
+// A draw (a mask of positions 0..total-1) of `correct` positions in which
+// no ticket holds `match`, or nullopt when the wheel gives that guarantee.
+// Exact, whatever it takes: every draw is accounted for, by the cheapest of
+// walking the draws, marking the sets the tickets hold, or building draws
+// from the positions each ticket misses. Tickets are masks of positions 0..63.
 std::optional<uint64_t> firstFailingDraw(const std::vector<uint64_t> &tickets, int totalNumbers, int match,
                                          int correct);
-// The same for a wheel's tickets (positions from 1).
+// Whether a wheel's tickets (positions from 1) give the guarantee, exactly.
 bool wheelGives(const Wheel &wheel, int match, int correct);
 
 // A lower bound on the tickets any wheel of the request needs: the

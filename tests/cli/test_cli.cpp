@@ -1268,33 +1268,53 @@ TEST_F(CliTest, WheelsAreGeneratedCheckedAndWritten)
                   .section(u'\n', 0, 0),
               QStringLiteral("10 tickets"));
 
+    // Each refused at once, before any search: with a day to search, one
+    // refused only after it would not finish.
+    const QString nowhere = home_.filePath(QStringLiteral("no/such/folder/W.A06"));
+    const QString folder = home_.filePath(QStringLiteral("wheels"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto request = [&](const char *size, const char *numbers, const char *match, const char *correct) {
+        return QStringList{QStringLiteral("--size"),  QString::fromLatin1(size),    QStringLiteral("--numbers"),
+                           QString::fromLatin1(numbers), QStringLiteral("--match"), QString::fromLatin1(match),
+                           QStringLiteral("--correct"), QString::fromLatin1(correct), QStringLiteral("--seconds"),
+                           QStringLiteral("86400")};
+    };
+    const QStringList twenty = request("6", "20", "4", "4"); // never ends early: no wheel reaches the bound
+    const QStringList outFile = {QStringLiteral("--out"), out};
     struct Case {
         QStringList args;
         int exitCode;
+        QString message; // the first line of the error
     };
-    const QString nowhere = home_.filePath(QStringLiteral("no/such/folder/W.A06"));
     const Case refused[] = {
-        {{QStringLiteral("--size"), QStringLiteral("6"), QStringLiteral("--numbers"), QStringLiteral("10"),
-          QStringLiteral("--match"), QStringLiteral("5"), QStringLiteral("--correct"), QStringLiteral("4"),
-          QStringLiteral("--out"), out},
-         2}, // match above correct
-        {{QStringLiteral("--size"), QStringLiteral("6"), QStringLiteral("--numbers"), QStringLiteral("70"),
-          QStringLiteral("--match"), QStringLiteral("3"), QStringLiteral("--correct"), QStringLiteral("3"),
-          QStringLiteral("--out"), out},
-         2}, // more numbers than the check handles
-        {{QStringLiteral("--size"), QStringLiteral("6"), QStringLiteral("--numbers"), QStringLiteral("10"),
-          QStringLiteral("--match"), QStringLiteral("3")},
-         2}, // no --correct, no --out
-        {{QStringLiteral("--size"), QStringLiteral("3"), QStringLiteral("--numbers"), QStringLiteral("7"),
-          QStringLiteral("--match"), QStringLiteral("2"), QStringLiteral("--correct"), QStringLiteral("2"),
-          QStringLiteral("--out"), nowhere},
-         1},
+        {request("6", "10", "5", "4") + outFile, 2, QStringLiteral("--match must be a whole number from 1 to 4.")},
+        {request("6", "70", "3", "3") + outFile, 2, QStringLiteral("--numbers must be a whole number from 1 to 64.")},
+        {request("six", "10", "3", "3") + outFile, 2, QStringLiteral("--size must be a whole number from 1 to 10.")},
+        {request("6", "10", "3", "3").mid(0, 6), 2, QStringLiteral("wheel generate needs --correct.")},
+        {request("3", "7", "2", "2") + outFile + QStringList{QStringLiteral("--seconds"), QStringLiteral("0")}, 2,
+         QStringLiteral("--seconds must be a whole number from 1 to 86400.")},
+        {twenty + outFile + QStringList{QStringLiteral("--seed"), QStringLiteral("-1")}, 2,
+         QStringLiteral("--seed must be a whole number from 0 to 18446744073709551615.")},
+        {twenty + outFile + QStringList{QStringLiteral("--seed"), QStringLiteral("18446744073709551616")}, 2,
+         QStringLiteral("--seed must be a whole number from 0 to 18446744073709551615.")},
+        // Its wheels could not be checked against every draw in seconds.
+        {request("36", "64", "4", "4") + outFile, 1,
+         QStringLiteral("That wheel is too large to check every draw, so its guarantee could not be verified; "
+                        "try fewer numbers, or fewer to match.")},
+        {twenty + QStringList{QStringLiteral("--out"), nowhere}, 1,
+         QStringLiteral("Could not write the file %1: No such file or directory.").arg(nowhere)},
+        {twenty + QStringList{QStringLiteral("--out"), folder}, 1,
+         QStringLiteral("Could not write the file %1: it is a folder.").arg(folder)},
     };
+    const QByteArray before = fileBytes(out);
     for (const Case &c : refused) {
         const Outcome outcome = run(QStringList{QStringLiteral("wheel"), QStringLiteral("generate")} + c.args);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args.join(u' ').toStdString() << outcome.err.toStdString();
+        EXPECT_EQ(outcome.err.section(u'\n', 0, 0), c.message);
         EXPECT_TRUE(outcome.out.isEmpty());
     }
+    EXPECT_EQ(fileBytes(out), before);
+    EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_EQ(run({QStringLiteral("wheel"), QStringLiteral("verify"), out, QStringLiteral("--seed"),
                    QStringLiteral("3")})
@@ -1415,6 +1435,74 @@ TEST_F(CliTest, WheelsAreDescribedAppliedAndVerified)
                              "If 1 numbers played are correct, at least 1 ticket will match 1 numbers\n"));
     EXPECT_EQ(run({QStringLiteral("wheel"), QStringLiteral("apply"), wheel, QStringLiteral("7")}).exitCode, 2);
 
+    // Two tickets of 32 over 64 numbers: 151 bytes whose 1.8e18 draws of
+    // 32 cannot be walked; each guarantee is found all the same.
+    QByteArray halves = "32\r\n64\r\n2\r\n16\r\n32\r\n";
+    for (int first : {1, 33}) {
+        for (int p = first; p < first + 32; ++p)
+            halves += QByteArray::number(p).rightJustified(2, '0');
+        halves += "\r\n";
+    }
+    ASSERT_EQ(halves.size(), 151);
+    const QString halvesPath = home_.filePath(QStringLiteral("wheels/HALVES.A32"));
+    writeFileBytes(halvesPath, halves);
+    const auto said = [](int correct, int match) {
+        return QStringLiteral("If %1 numbers played are correct, at least 1 ticket will match %2 numbers")
+            .arg(correct)
+            .arg(match);
+    };
+    const QStringList found = lines({QStringLiteral("wheel"), QStringLiteral("verify"), halvesPath});
+    ASSERT_EQ(found.size(), 32);
+    for (int correct = 32; correct >= 1; --correct)
+        EXPECT_EQ(found[32 - correct], said(correct, (correct + 1) / 2));
+
+    // The guarantees found, then whether the header's holds: one ticket of
+    // five leaves five numbers that can all be drawn.
+    const QString one = home_.filePath(QStringLiteral("wheels/ONE.A05"));
+    writeFileBytes(one, "5\r\n10\r\n1\r\n5\r\n5\r\n0102030405\r\n");
+    const Outcome fails = run({QStringLiteral("wheel"), QStringLiteral("verify"), one});
+    EXPECT_EQ(fails.exitCode, 1);
+    EXPECT_EQ(fails.out, QStringLiteral("No ticket is sure to match when up to 5 numbers played are correct: "
+                                        "5 of the 10 numbers played are on no ticket.\n"));
+    EXPECT_EQ(fails.err, QStringLiteral("The wheel does not give its stated guarantee: if 5 numbers played are "
+                                        "correct, at least 1 ticket will match 5 numbers.\n"));
+
+    // 16 tickets of 12 over 40: the draws of 9 to 11 are billions, so some
+    // guarantees are given as ranges; the stated 2 if 2 holds.
+    const char *const twelve[] = {
+        "010212131418212426272837", "010314151620222329363739", "010407081026313435373840",
+        "010506071012192829343738", "010911131725293032333739", "020308111316192027303540",
+        "020405060913232729313236", "020710151722252733343839", "030405061416171820243133",
+        "030409121619202528313239", "030709101316202126323438", "040506111215212226283031",
+        "050608182124252629353940", "071011141823242530343638", "080913141518192224323540",
+        "081217192123262833353640"};
+    QByteArray tickets;
+    for (const char *ticket : twelve)
+        tickets += QByteArray(ticket) + "\r\n";
+    const QString large = home_.filePath(QStringLiteral("wheels/LARGE.A12"));
+    writeFileBytes(large, "12\r\n40\r\n16\r\n2\r\n2\r\n" + tickets);
+    const QStringList bounded = lines({QStringLiteral("wheel"), QStringLiteral("verify"), large});
+    ASSERT_EQ(bounded.size(), 12);
+    EXPECT_EQ(bounded.first(), said(12, 4));
+    EXPECT_EQ(bounded.last(), said(1, 1));
+    const QRegularExpression range(QStringLiteral(
+        R"(^If \d+ numbers played are correct, at least 1 ticket will match \d+ numbers, perhaps up to \d+: too large to check every draw$)"));
+    int ranges = 0;
+    for (const QString &line : bounded) {
+        if (line.contains(QStringLiteral("perhaps"))) {
+            EXPECT_TRUE(range.match(line).hasMatch()) << line.toStdString();
+            ++ranges;
+        }
+    }
+    EXPECT_GT(ranges, 0);
+    // A stated guarantee that is itself too large to check is not passed.
+    writeFileBytes(large, "12\r\n40\r\n16\r\n4\r\n10\r\n" + tickets);
+    const Outcome unchecked = run({QStringLiteral("wheel"), QStringLiteral("verify"), large});
+    EXPECT_EQ(unchecked.exitCode, 1);
+    EXPECT_EQ(unchecked.out.split(u'\n', Qt::SkipEmptyParts), bounded);
+    EXPECT_EQ(unchecked.err, QStringLiteral("The wheel's stated guarantee is too large to check every draw: if 10 "
+                                            "numbers played are correct, at least 1 ticket will match 4 numbers.\n"));
+
     // A malformed wheel is refused by every command, naming its line.
     const struct {
         QByteArray text;
@@ -1469,6 +1557,11 @@ TEST_F(CliTest, RandomTicketsAndWheelsRepeatWithTheirSeed)
 
     EXPECT_EQ(run({QStringLiteral("random"), QStringLiteral("PB545")}).exitCode, 2);
     EXPECT_EQ(run({QStringLiteral("random"), QStringLiteral("PB545"), QStringLiteral("--tickets"), QStringLiteral("0")}).exitCode, 2);
+    const Outcome negative = run({QStringLiteral("random"), QStringLiteral("PB545"), QStringLiteral("--tickets"),
+                                  QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("-1")});
+    EXPECT_EQ(negative.exitCode, 2);
+    EXPECT_EQ(negative.err.section(u'\n', 0, 0),
+              QStringLiteral("--seed must be a whole number from 0 to 18446744073709551615."));
 }
 
 } // namespace

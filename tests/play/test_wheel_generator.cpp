@@ -69,6 +69,41 @@ TEST(WheelVerifier, GuaranteesWithMoreNumbersCorrectThanMatched)
     EXPECT_FALSE(wheelGives(wheel, 2, 2));
 }
 
+// Wheels that each way of checking suits: many small tickets (marking the
+// sets they hold), tickets of all numbers but a few (building the draws
+// from the numbers they miss). The draw found is one that really fails.
+TEST(WheelVerifier, TheDrawFoundIsTheOneTheWheelMisses)
+{
+    std::vector<uint64_t> full;
+    for (uint64_t set = 0; set < (uint64_t(1) << 12); ++set) {
+        if (std::popcount(set) == 3)
+            full.push_back(set);
+    }
+    ASSERT_EQ(full.size(), 220u);
+    EXPECT_FALSE(firstFailingDraw(full, 12, 3, 3).has_value());
+    for (size_t gone : {size_t(0), size_t(97), size_t(219)}) {
+        std::vector<uint64_t> rest = full;
+        rest.erase(rest.begin() + long(gone));
+        EXPECT_EQ(firstFailingDraw(rest, 12, 3, 3), std::optional<uint64_t>(full[gone])) << gone;
+        EXPECT_FALSE(firstFailingDraw(rest, 12, 2, 3).has_value()) << gone;
+    }
+
+    // Tickets of 63 of 64, each without one of five numbers: only a draw
+    // of all five misses a number on every ticket.
+    const uint64_t missing = mask({1, 20, 33, 50, 64});
+    std::vector<uint64_t> large;
+    for (uint64_t m = missing; m; m &= m - 1)
+        large.push_back(~(m & (~m + 1)));
+    EXPECT_FALSE(firstFailingDraw(large, 64, 4, 4).has_value());
+    for (int correct : {5, 6, 40}) {
+        const std::optional<uint64_t> failing = firstFailingDraw(large, 64, correct, correct);
+        ASSERT_TRUE(failing.has_value()) << correct;
+        EXPECT_EQ(std::popcount(*failing), correct);
+        EXPECT_EQ(*failing & missing, missing);
+        EXPECT_FALSE(firstFailingDraw(large, 64, correct - 1, correct).has_value()) << correct;
+    }
+}
+
 TEST(WheelGenerator, LowerBoundsAndRefusedRequests)
 {
     struct Bound {
@@ -98,6 +133,21 @@ TEST(WheelGenerator, LowerBoundsAndRefusedRequests)
         EXPECT_FALSE(wheelRequestProblem(r).isEmpty()) << r.numbersPerTicket << "/" << r.totalNumbers;
         EXPECT_THROW(generateWheel(r), WheelError);
     }
+
+    // Small enough to search, but its wheels could not be checked against
+    // every draw within seconds (a ticket holds 58,905 sets of four of the
+    // 635,376): refused before any search, whose wheel would be lost.
+    const WheelRequest unverifiable{36, 64, 4, 4};
+    EXPECT_TRUE(wheelRequestRangeProblem(unverifiable).isEmpty());
+    EXPECT_TRUE(wheelRequestProblem(unverifiable).contains(QStringLiteral("too large to check every draw")));
+    GenerateOptions options;
+    bool searched = false;
+    options.progress = [&](const GenerateProgress &) { return !(searched = true); };
+    EXPECT_THROW(generateWheel(unverifiable, options), WheelError);
+    EXPECT_FALSE(searched);
+    // Nearby requests that can be checked are not refused.
+    for (const WheelRequest &r : {WheelRequest{63, 64, 4, 4}, WheelRequest{12, 40, 2, 2}, WheelRequest{36, 64, 3, 3}})
+        EXPECT_TRUE(wheelRequestProblem(r).isEmpty()) << r.numbersPerTicket << "/" << r.totalNumbers;
 }
 
 TEST(WheelGenerator, ReachesTheKnownSmallestWheelsAndVerifiesThem)

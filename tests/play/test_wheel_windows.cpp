@@ -278,6 +278,15 @@ TEST_F(WheelWindowsTest, GenerateFillsTheNewWheelAndACancelledSearchLeavesNothin
             test::click(*dialog, "GenerateButton");
             EXPECT_EQ(fixture_.dialogs.messages(), QStringList{"The numbers per ticket must be from 1 to 10."});
             EXPECT_TRUE(test::child<QPushButton>(*dialog, "GenerateButton")->isEnabled());
+            // So is one whose wheels could not be checked against every draw.
+            fixture_.dialogs.shown.clear();
+            ask(*dialog, {36, 64, 4, 4}, 60);
+            test::click(*dialog, "GenerateButton");
+            EXPECT_EQ(fixture_.dialogs.messages(),
+                      QStringList{"That wheel is too large to check every draw, so its guarantee could not be "
+                                  "verified; try fewer numbers, or fewer to match."});
+            EXPECT_TRUE(test::child<QPushButton>(*dialog, "GenerateButton")->isEnabled());
+            EXPECT_FALSE(test::child<QPushButton>(*dialog, "StopButton")->isEnabled());
             ask(*dialog, {6, 20, 4, 4}, 60);
             test::click(*dialog, "GenerateButton");
             auto *generate = test::child<QPushButton>(*dialog, "GenerateButton");
