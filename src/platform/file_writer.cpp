@@ -184,8 +184,8 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath l
 
 void checkFileCanBeWritten(const QString &path)
 {
-    const QString target = resolvedTarget(path);
-    requireFileOrNothing(path, target);
+    const QString target = resolvedTarget(path, LinkAtPath::FollowToTarget);
+    requireFileOrNothing(path, target, LinkAtPath::FollowToTarget);
     // The temporary file the write would start with, made and removed.
     TemporaryFile temp(target, path);
 }
@@ -212,8 +212,8 @@ void writeFileAtomically(const QString &path, QByteArrayView bytes, LinkAtPath l
 
 void checkFileCanBeWritten(const QString &path)
 {
-    const QString target = resolvedTarget(path);
-    requireFileOrNothing(path, target);
+    const QString target = resolvedTarget(path, LinkAtPath::FollowToTarget);
+    requireFileOrNothing(path, target, LinkAtPath::FollowToTarget);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw FileWriteError(path, file.errorString());

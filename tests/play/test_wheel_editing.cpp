@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace tallyvane {
 namespace {
@@ -133,6 +136,9 @@ TEST(WheelListing, EditingListsBothTypesOfTheGameAndDeletingListsEveryFile)
     for (const char *name : {"b.a06", "A.F06", "C.F05", "K.A10", "WRONG.F06", "NOTES.TXT", "X.F060"})
         test::writeFileBytes(dir.filePath(QLatin1String(name)), wheel);
     test::writeFileBytes(dir.filePath(QStringLiteral("WRONG.F06")), "six\r\n");
+    // A pipe, and a link to one, would block a reader: no list holds them.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("PIPE.A06"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("PIPE.A06")), dir.filePath(QStringLiteral("LINK.F06"))));
 
     EXPECT_EQ(wheelFilesOfCode(dir.path(), QStringLiteral("06")), (QStringList{"A.F06", "b.a06", "WRONG.F06"}));
     EXPECT_EQ(wheelFilesOfCode(dir.path(), wheelGameCode(test::lottoGame(20, 80))), QStringList{"K.A10"});
