@@ -265,9 +265,7 @@ std::optional<uint64_t> Checker::unmarkedDraw(int match, int correct) const
     forEachSet(total_, correct, [&](uint64_t draw) {
         elementsOf(draw, e);
         for (const auto &subset : subsets) {
-            uint64_t set = 0;
-            for (int i : subset)
-                set |= bit(e[size_t(i)]);
+            const uint64_t set = setOf(e, subset);
             if (isMarked(rankOf(set)))
                 return true;
         }

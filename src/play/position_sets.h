@@ -123,6 +123,15 @@ inline int elementsOf(uint64_t set, std::array<int, MostNumbers> &elements)
     return count;
 }
 
+// The set of the elements at `indexes` (an index list of indexSubsets).
+inline uint64_t setOf(const std::array<int, MostNumbers> &elements, const std::vector<int> &indexes)
+{
+    uint64_t set = 0;
+    for (int i : indexes)
+        set |= bit(elements[size_t(i)]);
+    return set;
+}
+
 // A set of ids below a bound, in no order, with constant-time insert and
 // erase and a uniform pick by index: the searches' uncovered sets.
 class IdSet {

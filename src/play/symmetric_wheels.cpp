@@ -164,9 +164,7 @@ public:
             elementsOf(representative_[j], e);
             rows.clear();
             for (const auto &subset : subsets) {
-                uint64_t set = 0;
-                for (int i : subset)
-                    set |= bit(e[size_t(i)]);
+                const uint64_t set = setOf(e, subset);
                 rows.push_back(rowOf[rankOf(set)]);
             }
             std::sort(rows.begin(), rows.end());

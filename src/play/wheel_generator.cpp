@@ -54,9 +54,7 @@ public:
             forEachSet(v_, m_, [&](uint64_t draw) {
                 elementsOf(draw, e);
                 for (const auto &subset : subsets) {
-                    uint64_t held = 0;
-                    for (int i : subset)
-                        held |= bit(e[size_t(i)]);
+                    const uint64_t held = setOf(e, subset);
                     const uint64_t r = rankOf(held);
                     supersets_[r * perHeld_ + filled[r]++] = drawRank;
                 }
@@ -224,9 +222,7 @@ private:
         std::array<int, MostNumbers> e;
         elementsOf(ticket, e);
         for (const auto &subset : ticketSubsets_) {
-            uint64_t held = 0;
-            for (int i : subset)
-                held |= bit(e[size_t(i)]);
+            const uint64_t held = setOf(e, subset);
             each(held);
         }
     }
@@ -253,9 +249,7 @@ private:
         std::array<int, MostNumbers> e;
         elementsOf(ticket & ~bit(out), e);
         for (const auto &subset : swapSubsets_) {
-            uint64_t rest = 0;
-            for (int i : subset)
-                rest |= bit(e[size_t(i)]);
+            const uint64_t rest = setOf(e, subset);
             each(rest);
         }
     }
@@ -355,9 +349,7 @@ private:
                     int64_t gain = 0;
                     ++stampId;
                     for (const auto &subset : subsets) {
-                        uint64_t held = bit(x);
-                        for (int i : subset)
-                            held |= bit(e[size_t(i)]);
+                        const uint64_t held = bit(x) | setOf(e, subset);
                         const uint64_t r = rankOf(held);
                         if (heldCount_[r] != 0)
                             continue;
