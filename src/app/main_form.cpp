@@ -10,7 +10,7 @@
 #include "lottery/game_catalog.h"
 #include "platform/program_folders.h"
 #include "platform/window_placement.h"
-#include "play/ticket_file.h"
+#include "tickets/ticket_file.h"
 #include "stats/bonus_form.h"
 #include "stats/drawing_summary.h"
 #include "stats/number_stats.h"

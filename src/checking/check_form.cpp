@@ -5,8 +5,8 @@
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
-#include "play/ticket_file.h"
-#include "play/ticket_list_model.h"
+#include "tickets/ticket_file.h"
+#include "tickets/ticket_list_model.h"
 
 #include <QComboBox>
 #include <QFileInfo>

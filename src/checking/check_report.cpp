@@ -1,6 +1,6 @@
 #include "checking/ticket_check.h"
 
-#include "play/ticket_report.h"
+#include "tickets/ticket_report.h"
 #include "reports/standard_header.h"
 
 namespace tallyvane {

@@ -3,7 +3,7 @@
 #include "lottery/drawing_file.h"
 #include "platform/text_file.h"
 #include "platform/xbase_date.h"
-#include "play/ticket_file.h"
+#include "tickets/ticket_file.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
-#include "play/ticket_list_model.h"
+#include "tickets/ticket_list_model.h"
 
 #include <QEvent>
 #include <QFocusEvent>

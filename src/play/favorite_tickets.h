@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lottery/lotto_info.h"
-#include "play/wheel_file.h"
+#include "wheels/wheel_file.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "number_draws.h"
+#include "play/number_draws.h"
 
 #include <chrono>
 

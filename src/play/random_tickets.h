@@ -2,7 +2,7 @@
 
 #include "lottery/lotto_info.h"
 #include "play/number_draws.h"
-#include "play/wheel_file.h"
+#include "wheels/wheel_file.h"
 
 #include <QList>
 #include <QString>

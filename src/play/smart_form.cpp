@@ -3,7 +3,7 @@
 #include "lottery/drawing_state.h"
 #include "lottery/game_catalog.h"
 #include "platform/form_parts.h"
-#include "play/wheel_list.h"
+#include "wheels/wheel_list.h"
 
 #include <QGridLayout>
 #include <QLabel>

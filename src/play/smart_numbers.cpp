@@ -4,9 +4,9 @@
 #include "lottery/game_catalog.h"
 #include "platform/dbf_table.h"
 #include "play/number_draws.h"
-#include "play/ticket_file.h"
+#include "tickets/ticket_file.h"
 #include "play/ticket_making.h"
-#include "play/wheel_file.h"
+#include "wheels/wheel_file.h"
 #include "stats/counted_drawings.h"
 #include "stats/number_stats.h"
 

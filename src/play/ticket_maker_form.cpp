@@ -3,9 +3,9 @@
 #include "lottery/drawing_state.h"
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
-#include "play/edit_tickets_form.h"
-#include "play/ticket_list_model.h"
-#include "play/wheel_list.h"
+#include "tickets/edit_tickets_form.h"
+#include "tickets/ticket_list_model.h"
+#include "wheels/wheel_list.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -20,7 +20,7 @@
 #include "platform/ui_services.h"
 #include "play/number_draws.h"
 #include "play/ticket_making.h"
-#include "play/wheel_file.h"
+#include "wheels/wheel_file.h"
 
 #include <QDialog>
 #include <QStringList>

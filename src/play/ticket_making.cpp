@@ -1,6 +1,6 @@
 #include "play/ticket_making.h"
 
-#include "play/ticket_report.h"
+#include "tickets/ticket_report.h"
 
 namespace tallyvane {
 

@@ -2,8 +2,8 @@
 
 #include "lottery/lotto_info.h"
 #include "platform/report_canvas.h"
-#include "play/ticket_file.h"
-#include "play/wheel_file.h"
+#include "tickets/ticket_file.h"
+#include "wheels/wheel_file.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "checking/ticket_check.h"
 #include "lottery/drawing_state.h"
 #include "platform/recording_canvas.h"
-#include "play/ticket_file.h"
+#include "tickets/ticket_file.h"
 #include "support/test_support.h"
 
 #include <QDir>

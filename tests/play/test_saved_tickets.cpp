@@ -4,7 +4,7 @@
 #include "play/favorite_tickets.h"
 #include "play/random_tickets.h"
 #include "play/smart_numbers.h"
-#include "play/ticket_file.h"
+#include "tickets/ticket_file.h"
 #include "play/ticket_making.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
 #include "play/smart_form.h"
 #include "play/smart_numbers.h"
-#include "play/wheel_file.h"
+#include "wheels/wheel_file.h"
 #include "support/main_window_fixture.h"
 
 #include <QCheckBox>

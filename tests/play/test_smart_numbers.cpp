@@ -1,7 +1,7 @@
 #include "lottery/drawing_state.h"
 #include "play/number_draws.h"
 #include "play/smart_numbers.h"
-#include "play/wheel_file.h"
+#include "wheels/wheel_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

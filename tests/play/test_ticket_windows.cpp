@@ -1,4 +1,4 @@
-#include "play/edit_tickets_form.h"
+#include "tickets/edit_tickets_form.h"
 #include "play/random_form.h"
 #include "play/ticket_maker_form.h"
 #include "support/main_window_fixture.h"

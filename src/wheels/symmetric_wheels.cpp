@@ -1,0 +1,491 @@
+#include "wheels/symmetric_wheels.h"
+
+#include "wheels/position_sets.h"
+
+#include <algorithm>
+#include <numeric>
+#include <span>
+
+namespace tallyvane::symmetricwheels {
+
+namespace {
+
+using namespace positionsets;
+
+// The orbits of every set of the ticket size and of the matched size are
+// numbered in arrays indexed by rank; beyond this many sets that costs
+// more memory and time than the search is worth.
+constexpr uint64_t MostOrbitSets = uint64_t(1) << 22;
+// Nor more than this many (column, row) pairs in the covering problem.
+constexpr uint64_t MostIncidences = 20'000'000;
+// A search that has found nothing smaller in this many steps moves on.
+constexpr uint64_t StallSteps = 100'000;
+constexpr uint64_t StepsPerCall = 256;
+
+Permutation identity()
+{
+    Permutation p{};
+    std::iota(p.begin(), p.end(), uint8_t(0));
+    return p;
+}
+
+using SymbolPermutation = std::vector<int>;
+
+SymbolPermutation unmoved(int n)
+{
+    std::vector<int> s(static_cast<size_t>(n));
+    std::iota(s.begin(), s.end(), 0);
+    return s;
+}
+
+SymbolPermutation cycleOf(int n, int from)
+{
+    SymbolPermutation s = unmoved(n);
+    for (int i = from; i < n; ++i)
+        s[size_t(i)] = i + 1 < n ? i + 1 : from;
+    return s;
+}
+
+SymbolPermutation swapOf(int n, int a, int b)
+{
+    SymbolPermutation s = unmoved(n);
+    std::swap(s[size_t(a)], s[size_t(b)]);
+    return s;
+}
+
+SymbolPermutation threeCycle(int n)
+{
+    SymbolPermutation s = unmoved(n);
+    s[0] = 1;
+    s[1] = 2;
+    s[2] = 0;
+    return s;
+}
+
+bool isPrime(int n)
+{
+    if (n < 2)
+        return false;
+    for (int d = 2; d * d <= n; ++d) {
+        if (n % d == 0)
+            return false;
+    }
+    return true;
+}
+
+// x -> g x modulo the prime p, g a primitive root.
+SymbolPermutation multiplierOf(int p)
+{
+    for (int g = 2; g < p; ++g) {
+        int order = 1;
+        for (int x = g; x != 1; x = x * g % p)
+            ++order;
+        if (order == p - 1) {
+            SymbolPermutation s = unmoved(p);
+            for (int x = 0; x < p; ++x)
+                s[size_t(x)] = x * g % p;
+            return s;
+        }
+    }
+    return unmoved(p);  // not reached: every prime has a primitive root
+}
+
+// A group of n symbols acting on their pairs, numbered as listed; the
+// positions past the pairs stay where they are.
+PositionGroup onPairs(const char *name, int n, bool ordered, const std::vector<SymbolPermutation> &symbols)
+{
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 0; a < n; ++a) {
+        for (int b = ordered ? 0 : a + 1; b < n; ++b) {
+            if (a != b)
+                pairs.push_back({a, b});
+        }
+    }
+    PositionGroup group;
+    group.name = name;
+    for (const SymbolPermutation &s : symbols) {
+        Permutation p = identity();
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            int a = s[size_t(pairs[i].first)];
+            int b = s[size_t(pairs[i].second)];
+            if (!ordered && a > b)
+                std::swap(a, b);
+            p[i] = uint8_t(std::find(pairs.begin(), pairs.end(), std::pair{a, b}) - pairs.begin());
+        }
+        group.generators.push_back(p);
+    }
+    return group;
+}
+
+// A permutation of the first n positions; the rest stay.
+PositionGroup onPositions(const char *name, const std::vector<SymbolPermutation> &symbols)
+{
+    PositionGroup group;
+    group.name = name;
+    for (const SymbolPermutation &s : symbols) {
+        Permutation p = identity();
+        for (size_t i = 0; i < s.size(); ++i)
+            p[i] = uint8_t(s[i]);
+        group.generators.push_back(p);
+    }
+    return group;
+}
+
+// The covering problem over orbits and its search: a row-weighting local
+// search for set covering. Rows are the orbits of matched sets, columns
+// the orbits of tickets, a column costing its tickets. The search keeps a
+// selection of columns; whenever it covers every row it is recorded and
+// its least needed column dropped, and otherwise a step drops the column
+// whose loss weighs least and adds the column that gains most among those
+// covering a random uncovered row, then makes every uncovered row weigh
+// more, so that rows left out for long pull the search towards them.
+class OrbitCover {
+public:
+    OrbitCover(int total, int size, int match, const PositionGroup &group)
+        : total_(total), size_(size), group_(group)
+    {
+        const Binomials &c = binomial();
+        if (c(total, size) > MostOrbitSets || c(total, match) > MostOrbitSets)
+            return;
+        std::vector<uint32_t> rowOf(size_t(c(total, match)), Unnumbered);
+        rowCount_ = number(match, rowOf, nullptr, nullptr);
+        columnOf_.assign(size_t(c(total, size)), Unnumbered);
+        number(size, columnOf_, &cost_, &representative_);
+        const size_t columns = representative_.size();
+        if (columns * c(size, match) > MostIncidences)
+            return;
+
+        // Each column's rows, then each row's columns.
+        const auto subsets = indexSubsets(size, match);
+        rowStart_.push_back(0);
+        std::array<int, MostNumbers> e;
+        std::vector<uint32_t> rows;
+        for (size_t j = 0; j < columns; ++j) {
+            elementsOf(representative_[j], e);
+            rows.clear();
+            for (const auto &subset : subsets) {
+                const uint64_t set = setOf(e, subset);
+                rows.push_back(rowOf[rankOf(set)]);
+            }
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            rowList_.insert(rowList_.end(), rows.begin(), rows.end());
+            rowStart_.push_back(uint32_t(rowList_.size()));
+        }
+        columnStart_.assign(rowCount_ + 1, 0);
+        for (uint32_t r : rowList_)
+            ++columnStart_[r + 1];
+        std::partial_sum(columnStart_.begin(), columnStart_.end(), columnStart_.begin());
+        columnList_.resize(rowList_.size());
+        std::vector<uint32_t> filled(columnStart_.begin(), columnStart_.end() - 1);
+        for (uint32_t j = 0; j < columns; ++j) {
+            for (uint32_t i = rowStart_[j]; i < rowStart_[j + 1]; ++i)
+                columnList_[filled[rowList_[i]]++] = j;
+        }
+        built_ = true;
+    }
+
+    std::vector<uint64_t> search(size_t stopAt, std::mt19937_64 &rng, const GoOn &goOn)
+    {
+        if (!built_)
+            return {};
+        prepare();
+        if (!greedy(goOn))
+            return {};
+        uint64_t bestCost = cost();
+        std::vector<char> best = chosen_;
+        uint64_t step = 0;
+        uint64_t lastBetter = 0;
+        uint64_t reported = 0;
+        uint32_t tabu = Unnumbered;
+        bool stop = bestCost <= stopAt;
+        while (!stop) {
+            while (uncovered_.empty()) {
+                if (cost() < bestCost) {
+                    bestCost = cost();
+                    best = chosen_;
+                    lastBetter = step;
+                    if (bestCost <= stopAt) {
+                        stop = true;
+                        break;
+                    }
+                }
+                const uint32_t j = mostScored(selected_, Unnumbered);
+                drop(j);
+                stamp_[j] = step;
+            }
+            if (stop)
+                break;
+            ++step;
+            if (step % StepsPerCall == 0) {
+                stop = !goOn(step - reported, size_t(bestCost)) || step - lastBetter > StallSteps;
+                reported = step;
+            }
+            const uint32_t out = mostScored(selected_, tabu);
+            if (out != Unnumbered) {
+                drop(out);
+                stamp_[out] = step;
+            }
+            const uint32_t row = uncovered_[size_t(rng() % uncovered_.size())];
+            const std::span<const uint32_t> candidates(columnList_.data() + columnStart_[row],
+                                                       columnStart_[row + 1] - columnStart_[row]);
+            uint32_t in = mostScored(candidates, Unnumbered, true);
+            if (in == Unnumbered)
+                in = candidates[size_t(rng() % candidates.size())];
+            add(in);
+            stamp_[in] = step;
+            tabu = in;
+            for (uint32_t r : uncovered_) {
+                ++weight_[r];
+                for (uint32_t i = columnStart_[r]; i < columnStart_[r + 1]; ++i)
+                    ++score_[columnList_[i]];
+            }
+        }
+        goOn(step - reported, size_t(bestCost));
+        return tickets(best);
+    }
+
+private:
+    static constexpr uint32_t Unnumbered = UINT32_MAX;
+
+    // Numbers the orbits of the sets of `size` positions, by rank; returns
+    // how many there are and, when asked, their sizes and a set of each.
+    size_t number(int size, std::vector<uint32_t> &orbitOf, std::vector<uint64_t> *sizes,
+                  std::vector<uint64_t> *representatives) const
+    {
+        std::vector<uint64_t> pending;
+        uint32_t orbits = 0;
+        forEachSet(total_, size, [&](uint64_t set) {
+            if (orbitOf[rankOf(set)] != Unnumbered)
+                return true;
+            const uint32_t id = orbits++;
+            uint64_t count = 1;
+            orbitOf[rankOf(set)] = id;
+            pending.assign(1, set);
+            while (!pending.empty()) {
+                const uint64_t at = pending.back();
+                pending.pop_back();
+                for (const Permutation &p : group_.generators) {
+                    const uint64_t next = image(at, p);
+                    uint32_t &of = orbitOf[rankOf(next)];
+                    if (of == Unnumbered) {
+                        of = id;
+                        ++count;
+                        pending.push_back(next);
+                    }
+                }
+            }
+            if (sizes)
+                sizes->push_back(count);
+            if (representatives)
+                representatives->push_back(set);
+            return true;
+        });
+        return orbits;
+    }
+
+    void prepare()
+    {
+        const size_t columns = representative_.size();
+        weight_.assign(rowCount_, 1);
+        coverCount_.assign(rowCount_, 0);
+        coverXor_.assign(rowCount_, 0);
+        score_.assign(columns, 0);
+        for (uint32_t j = 0; j < columns; ++j)
+            score_[j] = int64_t(rowStart_[j + 1] - rowStart_[j]);
+        chosen_.assign(columns, 0);
+        mayAdd_.assign(columns, 1);
+        stamp_.assign(columns, 0);
+        selectedAt_.assign(columns, Unnumbered);
+        selected_.clear();
+        uncovered_.fill(uint32_t(rowCount_));
+        selectedCost_ = 0;
+    }
+
+    uint64_t cost() const { return selectedCost_; }
+
+    // Whether column a scores better than b per ticket it costs.
+    bool better(uint32_t a, uint32_t b) const
+    {
+        const __int128 left = __int128(score_[a]) * __int128(cost_[b]);
+        const __int128 right = __int128(score_[b]) * __int128(cost_[a]);
+        return left > right || (left == right && stamp_[a] < stamp_[b]);
+    }
+
+    uint32_t mostScored(std::span<const uint32_t> columns, uint32_t except, bool onlyAddable = false) const
+    {
+        uint32_t chosen = Unnumbered;
+        for (uint32_t j : columns) {
+            if (j == except || (onlyAddable && !mayAdd_[j]))
+                continue;
+            if (chosen == Unnumbered || better(j, chosen))
+                chosen = j;
+        }
+        return chosen;
+    }
+
+    // False when stopped before every row is covered.
+    bool greedy(const GoOn &goOn)
+    {
+        const uint32_t columns = uint32_t(representative_.size());
+        for (uint64_t added = 1; !uncovered_.empty(); ++added) {
+            if (added % 64 == 0 && !goOn(0, 0))
+                return false;
+            uint32_t chosen = Unnumbered;
+            for (uint32_t j = 0; j < columns; ++j) {
+                if (!chosen_[j] && (chosen == Unnumbered || better(j, chosen)))
+                    chosen = j;
+            }
+            add(chosen);
+        }
+        return true;
+    }
+
+    // A column's neighbours (the columns sharing a row it changes) may be
+    // added again; a dropped column may not until then, which keeps the
+    // search from undoing its last step.
+    void add(uint32_t j)
+    {
+        chosen_[j] = 1;
+        selectedAt_[j] = uint32_t(selected_.size());
+        selected_.push_back(j);
+        selectedCost_ += cost_[j];
+        score_[j] = -score_[j];
+        for (uint32_t i = rowStart_[j]; i < rowStart_[j + 1]; ++i) {
+            const uint32_t r = rowList_[i];
+            const uint32_t count = ++coverCount_[r];
+            coverXor_[r] ^= j;
+            if (count == 1) {
+                uncovered_.erase(r);
+                for (uint32_t c = columnStart_[r]; c < columnStart_[r + 1]; ++c) {
+                    const uint32_t o = columnList_[c];
+                    if (o != j) {
+                        score_[o] -= weight_[r];
+                        mayAdd_[o] = 1;
+                    }
+                }
+            } else if (count == 2) {
+                score_[coverXor_[r] ^ j] += weight_[r];
+            }
+        }
+    }
+
+    void drop(uint32_t j)
+    {
+        chosen_[j] = 0;
+        mayAdd_[j] = 0;
+        const uint32_t at = selectedAt_[j];
+        selected_[at] = selected_.back();
+        selectedAt_[selected_[at]] = at;
+        selected_.pop_back();
+        selectedCost_ -= cost_[j];
+        score_[j] = -score_[j];
+        for (uint32_t i = rowStart_[j]; i < rowStart_[j + 1]; ++i) {
+            const uint32_t r = rowList_[i];
+            const uint32_t count = --coverCount_[r];
+            coverXor_[r] ^= j;
+            if (count == 0) {
+                uncovered_.insert(r);
+                for (uint32_t c = columnStart_[r]; c < columnStart_[r + 1]; ++c) {
+                    const uint32_t o = columnList_[c];
+                    if (o != j) {
+                        score_[o] += weight_[r];
+                        mayAdd_[o] = 1;
+                    }
+                }
+            } else if (count == 1) {
+                score_[coverXor_[r]] -= weight_[r];
+            }
+        }
+    }
+
+    // Every ticket of the chosen orbits.
+    std::vector<uint64_t> tickets(const std::vector<char> &chosen) const
+    {
+        std::vector<uint64_t> wheel;
+        uint64_t rank = 0;
+        forEachSet(total_, size_, [&](uint64_t set) {
+            if (chosen[columnOf_[rank++]])
+                wheel.push_back(set);
+            return true;
+        });
+        return wheel;
+    }
+
+    const int total_;
+    const int size_;
+    const PositionGroup &group_;
+    bool built_ = false;
+    size_t rowCount_ = 0;
+    std::vector<uint32_t> columnOf_;        // per ticket, by rank: its orbit
+    std::vector<uint64_t> representative_;  // per column: a ticket of it
+    std::vector<uint64_t> cost_;            // per column: its tickets
+    std::vector<uint32_t> rowStart_, rowList_;        // per column: its rows
+    std::vector<uint32_t> columnStart_, columnList_;  // per row: its columns
+
+    std::vector<int64_t> weight_;
+    std::vector<uint32_t> coverCount_;
+    std::vector<uint32_t> coverXor_;        // the chosen columns covering a row, xored: the one when alone
+    std::vector<int64_t> score_;            // chosen: minus the weight it alone covers; else the uncovered weight it covers
+    std::vector<char> chosen_, mayAdd_;
+    std::vector<uint64_t> stamp_;           // the step a column last came or went
+    std::vector<uint32_t> selected_, selectedAt_;
+    IdSet uncovered_;
+    uint64_t selectedCost_ = 0;
+};
+
+} // namespace
+
+uint64_t image(uint64_t set, const Permutation &p)
+{
+    uint64_t moved = 0;
+    for (; set; set &= set - 1)
+        moved |= bit(p[size_t(std::countr_zero(set))]);
+    return moved;
+}
+
+std::vector<PositionGroup> positionGroups(int total)
+{
+    std::vector<PositionGroup> groups;
+    // Pairs of n symbols filling all positions or all but the last.
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+        const int points = total - fixed;
+        for (int n = 4; n * (n - 1) / 2 <= points; ++n) {
+            const bool ordered = n * (n - 1) == points;
+            if (!ordered && n * (n - 1) / 2 != points)
+                continue;
+            const SymbolPermutation turn = cycleOf(n, 0);
+            const SymbolPermutation evenTurn = n % 2 ? turn : cycleOf(n, 1);
+            groups.push_back(onPairs("symmetric on pairs", n, ordered, {turn, swapOf(n, 0, 1)}));
+            groups.push_back(onPairs("alternating on pairs", n, ordered, {evenTurn, threeCycle(n)}));
+            if (isPrime(n))
+                groups.push_back(onPairs("affine on pairs", n, ordered, {turn, multiplierOf(n)}));
+        }
+    }
+    // A prime number of positions, or all but the last.
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+        const int p = total - fixed;
+        if (p < 5 || !isPrime(p))
+            continue;
+        SymbolPermutation negate = unmoved(p);
+        for (int x = 0; x < p; ++x)
+            negate[size_t(x)] = (p - x) % p;
+        groups.push_back(onPositions("dihedral", {cycleOf(p, 0), negate}));
+        groups.push_back(onPositions("rotation", {cycleOf(p, 0)}));
+    }
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+        const int n = total - fixed;
+        if (n >= 4 && !isPrime(n))
+            groups.push_back(onPositions("rotation", {cycleOf(n, 0)}));
+    }
+    return groups;
+}
+
+std::vector<uint64_t> smallestSymmetricWheel(int total, int size, int match, const PositionGroup &group,
+                                             size_t stopAt, std::mt19937_64 &rng, const GoOn &goOn)
+{
+    OrbitCover cover(total, size, match, group);
+    return cover.search(stopAt, rng, goOn);
+}
+
+} // namespace tallyvane::symmetricwheels

@@ -1,0 +1,104 @@
+#include "wheels/symmetric_wheels.h"
+#include "wheels/wheel_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace tallyvane::symmetricwheels {
+namespace {
+
+const PositionGroup &groupNamed(const std::vector<PositionGroup> &groups, const char *name)
+{
+    const auto found = std::find_if(groups.begin(), groups.end(),
+                                    [&](const PositionGroup &g) { return std::strcmp(g.name, name) == 0; });
+    EXPECT_NE(found, groups.end()) << name;
+    return *found;
+}
+
+TEST(SymmetricWheels, GroupsPermuteExactlyTheWheelsPositions)
+{
+    // Pairs of symbols (ordered for 12 and 20, unordered for 10, 15 and
+    // 21, with one position left out for 11 and 13), primes, rotations.
+    for (int total : {8, 10, 11, 12, 13, 15, 20, 21, 31}) {
+        const auto groups = positionGroups(total);
+        ASSERT_FALSE(groups.empty()) << total;
+        for (const PositionGroup &group : groups) {
+            uint64_t reached = 1;  // what position 0 reaches under the group
+            for (int round = 0; round < total; ++round) {
+                for (const Permutation &p : group.generators)
+                    reached |= image(reached, p);
+            }
+            for (const Permutation &p : group.generators) {
+                uint64_t hit = 0;
+                for (int i = 0; i < total; ++i)
+                    hit |= uint64_t(1) << p[size_t(i)];
+                EXPECT_EQ(hit, (uint64_t(1) << total) - 1) << total << ' ' << group.name;
+                for (int i = total; i < 64; ++i)
+                    EXPECT_EQ(p[size_t(i)], i) << total << ' ' << group.name;
+            }
+            // Every group moves the first position around all the others
+            // or all but the last.
+            EXPECT_GE(std::popcount(reached), total - 1) << total << ' ' << group.name;
+        }
+    }
+    EXPECT_EQ(positionGroups(20).size(), 6u);  // 3 on the pairs of 5, 2 on 19, the turn of 20
+}
+
+TEST(SymmetricWheels, FindsSmallWheelsTheGroupMapsOntoThemselves)
+{
+    struct Case {
+        int total, size, match;
+        const char *group;
+        size_t tickets;  // what the search finds; for the first, the least there is
+    };
+    const Case cases[] = {
+        {20, 6, 4, "symmetric on pairs", 430},
+        {20, 6, 3, "alternating on pairs", 70},
+    };
+    for (const Case &c : cases) {
+        const auto groups = positionGroups(c.total);
+        const PositionGroup &group = groupNamed(groups, c.group);
+        std::mt19937_64 rng(1);
+        uint64_t steps = 0;
+        const auto wheel = smallestSymmetricWheel(c.total, c.size, c.match, group, 0, rng, [&](uint64_t s, size_t) {
+            steps += s;
+            return steps < 20000;
+        });
+        EXPECT_EQ(wheel.size(), c.tickets) << c.group;
+        EXPECT_FALSE(firstFailingDraw(wheel, c.total, c.match, c.match).has_value()) << c.group;
+        std::vector<uint64_t> sorted = wheel;
+        std::sort(sorted.begin(), sorted.end());
+        for (uint64_t ticket : wheel) {
+            EXPECT_EQ(std::popcount(ticket), c.size);
+            for (const Permutation &p : group.generators)
+                EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), image(ticket, p))) << c.group;
+        }
+    }
+}
+
+TEST(SymmetricWheels, StopsWhenAskedOrAtTheWantedSizeAndRefusesTooLargeProblems)
+{
+    const auto groups = positionGroups(20);
+    const PositionGroup &group = groupNamed(groups, "rotation");
+    std::mt19937_64 rng(1);
+    int calls = 0;
+    // Stopped at the first call: the first wheel is still whole.
+    auto wheel = smallestSymmetricWheel(20, 6, 4, group, 0, rng, [&](uint64_t, size_t) { return ++calls > 1; });
+    EXPECT_FALSE(wheel.empty());
+    EXPECT_FALSE(firstFailingDraw(wheel, 20, 4, 4).has_value());
+    // Any wheel is small enough: the first one is kept, with no step made.
+    calls = 0;
+    wheel = smallestSymmetricWheel(20, 6, 4, group, 10000, rng, [&](uint64_t, size_t) { return ++calls > 0; });
+    EXPECT_FALSE(wheel.empty());
+    EXPECT_EQ(calls, 1);
+
+    EXPECT_TRUE(smallestSymmetricWheel(64, 10, 5, positionGroups(64).front(), 0, rng, [](uint64_t, size_t) {
+                    return true;
+                }).empty());
+}
+
+} // namespace
+} // namespace tallyvane::symmetricwheels
