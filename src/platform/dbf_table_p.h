@@ -1,11 +1,15 @@
 #pragma once
 
-// The inside of DbfTable, shared by the two files that implement it:
-// dbf_table.cpp (the file, records, moves and edits) and dbf_index.cpp
-// (the order of the records and the index file that keeps it).
+// The inside of DbfTable, shared by the files that implement it:
+// dbf_table.cpp (opening, closing, the cursor and reading fields),
+// dbf_table_header.cpp (reading and checking the file, creating tables),
+// dbf_table_locking.cpp (the file locks and following other programs'
+// changes), dbf_table_edit.cpp (editing, appending, deleting, packing) and
+// dbf_index.cpp (the order of the records and the index file that keeps it).
 
 #include "platform/dbf_table.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +76,10 @@ inline quint64 readU64(const char *p)
 {
     throw TableError(QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), sentence).toStdString());
 }
+
+// The header of a new table with `fields`: creating a table writes it, and so
+// does packing one.
+QByteArray buildHeader(const QList<DbfField> &fields, quint32 recordCount, int recordLength, const QDate &today);
 
 } // namespace dbf
 
