@@ -5,7 +5,7 @@
 // Run: build/release/bench/tallyvane_bench_checking
 
 #include "checking/ticket_check.h"
-#include "play/ticket_file.h"
+#include "tickets/ticket_file.h"
 
 #include <benchmark/benchmark.h>
 

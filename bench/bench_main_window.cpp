@@ -10,8 +10,8 @@
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"
 #include "lottery/game_catalog.h"
-#include "play/edit_tickets_form.h"
-#include "play/ticket_file.h"
+#include "tickets/edit_tickets_form.h"
+#include "tickets/ticket_file.h"
 
 #include <benchmark/benchmark.h>
 

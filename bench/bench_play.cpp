@@ -10,9 +10,9 @@
 
 #include "play/number_draws.h"
 #include "play/smart_numbers.h"
-#include "play/ticket_editor.h"
-#include "play/wheel_file.h"
-#include "play/wheel_generator.h"
+#include "tickets/ticket_editor.h"
+#include "wheels/wheel_file.h"
+#include "wheels/wheel_generator.h"
 
 #include <benchmark/benchmark.h>
 
