@@ -32,13 +32,6 @@ namespace {
 constexpr int HelpTopic = 105;
 enum Page { SelectDate = 0, DisplayTickets = 1 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 // Rows as wide as the widest line and one "X" more, so the horizontal
 // scroll bar reaches the end of every line without measuring each row.
 class WidestLineDelegate final : public QStyledItemDelegate {

@@ -13,7 +13,6 @@ namespace tallyvane {
 namespace {
 
 constexpr int TitleLength = 43;
-constexpr double ColumnGap = 0.5;
 
 // Puts the table back on the drawing it was on, however the body ends.
 class PositionGuard {
@@ -58,7 +57,7 @@ int fittingColumns(ReportCanvas &canvas, int wanted, const DbfTable &table, cons
 
     const double usable = canvas.rightMargin() - canvas.leftMargin();
     int columns = std::max(1, wanted);
-    while (columns > 1 && line > (usable - (columns - 1) * ColumnGap) / columns + Overhang)
+    while (columns > 1 && line > (usable - (columns - 1) * ReportColumnGap) / columns + Overhang)
         --columns;
     return columns;
 }
@@ -74,7 +73,7 @@ void printDrawings(ReportCanvas &canvas, DbfTable &table, int numbersDrawn, Draw
     const QList<int> numberFields = drawingFieldIndexes(table);
 
     const PositionGuard guard(table);
-    canvas.setColumns(fittingColumns(canvas, drawingListColumns(numbersDrawn), table, numberFields), ColumnGap);
+    canvas.setColumns(fittingColumns(canvas, drawingListColumns(numbersDrawn), table, numberFields), ReportColumnGap);
     QString rest;
     for (int number = from; number <= to; ++number) {
         table.goToPosition(number);

@@ -10,6 +10,9 @@
 
 namespace tallyvane {
 
+// The gap between printed number columns, in inches.
+inline constexpr double ReportColumnGap = 0.5;
+
 class DbfTable;
 class DrawingFileState;
 

@@ -15,7 +15,6 @@ namespace tallyvane {
 
 namespace {
 
-constexpr double ColumnGap = 0.5;
 constexpr double NumbersLineSize = 10.0;
 constexpr double HeaderSize = 12.0;
 const QString HeaderFont = QStringLiteral("Times New Roman");
@@ -248,7 +247,7 @@ Report searchListReport(const TLottoInfo &info, const QString &numbersText, cons
     };
     const int columns = drawingListColumns(info.NumbersDrawn);
     report.body = [lines, columns](ReportCanvas &canvas) {
-        canvas.setColumns(columns, ColumnGap);
+        canvas.setColumns(columns, ReportColumnGap);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             canvas.println(lines[i]);
             if (i + 1 < lines.size() && canvas.linesLeftInColumns() == 0)

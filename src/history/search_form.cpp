@@ -27,7 +27,7 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int HelpTopic = 132;
+constexpr int SearchHelpTopic = 132;
 constexpr int SearchPageIndex = 0;
 constexpr int ResultsPageIndex = 1;
 
@@ -115,7 +115,7 @@ TSearchForm::TSearchForm(const UiServices &services, const DrawingFileState &sta
     includeBonus_->setVisible(info.BonusNumbers > 0);
     includeBonus_->setChecked(false);
 
-    setHelpTopic(this, HelpTopic);
+    setHelpTopic(this, SearchHelpTopic);
     installHelpKey(this, services_.help);
     new WindowPlacement(this, services_.settings, QStringLiteral("TSearchForm"));
 }
@@ -288,7 +288,7 @@ void TSearchForm::PrintButtonClick()
 void TSearchForm::HelpBtnClick()
 {
     if (services_.help)
-        services_.help->showTopic(ProgramHelpFile, HelpTopic);
+        services_.help->showTopic(ProgramHelpFile, SearchHelpTopic);
 }
 
 } // namespace tallyvane

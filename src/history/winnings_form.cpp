@@ -29,7 +29,7 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int HelpTopic = 131;
+constexpr int WinningsHelpTopic = 131;
 const QString SaveChangesQuestion = QStringLiteral("Do you want to save the changes to this entry?");
 
 // The date is typed as month/day/four-digit year with fixed slashes. The
@@ -214,7 +214,7 @@ TWinningsForm::TWinningsForm(const UiServices &services, DbfTable &table, const 
     connect(wonEdit_, &QLineEdit::textChanged, this, &TWinningsForm::WonEditChange);
     connect(lostEdit_, &QLineEdit::textChanged, this, &TWinningsForm::LostEditChange);
 
-    setHelpTopic(this, HelpTopic);
+    setHelpTopic(this, WinningsHelpTopic);
     installHelpKey(this, services_.help);
     new WindowPlacement(this, services_.settings, QStringLiteral("TWinningsForm"));
 
@@ -330,7 +330,7 @@ void TWinningsForm::PrintButtonClick()
 void TWinningsForm::HelpBtnClick()
 {
     if (services_.help)
-        services_.help->showTopic(ProgramHelpFile, HelpTopic);
+        services_.help->showTopic(ProgramHelpFile, WinningsHelpTopic);
 }
 
 void TWinningsForm::done(int result)

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -29,6 +30,9 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+// A label with its object name, for tests and style sheets to find.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {});
 
 // A push button with its object name at a design position.
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry);

@@ -21,7 +21,7 @@ namespace tallyvane {
 
 namespace {
 
-const TicketMakerTexts Texts{
+const TicketMakerTexts FavoriteTexts{
     QStringLiteral("FavForm"),
     QStringLiteral("Play Favorite Numbers"),
     QStringLiteral("Create your own favorite number tickets"),
@@ -30,20 +30,13 @@ const TicketMakerTexts Texts{
     141,
 };
 
-const TicketMakerTopics Topics{313, 314, 315, 316, 317, 318, 319};
+const TicketMakerTopics FavoriteTopics{313, 314, 315, 316, 317, 318, 319};
 constexpr int FavoritesTopic = 320;
 constexpr int FavTopic = 321;
 constexpr int ListsTopic = 322;
 constexpr int SaveTopic = 323;
 constexpr int PrintTopic = 324;
 constexpr int FavBoxes = 10;
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 QLineEdit *makeBox(QWidget *parent, const QString &name, int topic)
 {
@@ -60,7 +53,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name, int topic)
 } // namespace
 
 TFavForm::TFavForm(const UiServices &services, const DrawingFileState &drawings, QWidget *parent)
-    : TicketMakerForm(services, drawings, Texts, Topics, parent), layout_(favoriteLayout(lottoInfo()))
+    : TicketMakerForm(services, drawings, FavoriteTexts, FavoriteTopics, parent), layout_(favoriteLayout(lottoInfo()))
 {
     favoritesPage_ = addPage(tr("Enter Favorite Numbers"), makeFavoritesPage());
     ticketsPage_ = new TicketsPage(false);

@@ -7,7 +7,6 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int EntryPrefix = 7;
 constexpr int BonusWidth = 2;
 
 // A two-digit number as typed, 0..99; nothing for other text.

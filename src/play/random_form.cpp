@@ -9,7 +9,7 @@ namespace tallyvane {
 
 namespace {
 
-const TicketMakerTexts Texts{
+const TicketMakerTexts RandomTexts{
     QStringLiteral("RandomForm1"),
     QStringLiteral("Play Random Numbers"),
     QStringLiteral("Create your own random number tickets"),
@@ -18,12 +18,12 @@ const TicketMakerTexts Texts{
     142,
 };
 
-const TicketMakerTopics Topics{325, 326, 327, 328, 329, 330, 331};
+const TicketMakerTopics RandomTopics{325, 326, 327, 328, 329, 330, 331};
 
 } // namespace
 
 TRandomForm1::TRandomForm1(const UiServices &services, const DrawingFileState &drawings, QWidget *parent)
-    : TicketMakerForm(services, drawings, Texts, Topics, parent)
+    : TicketMakerForm(services, drawings, RandomTexts, RandomTopics, parent)
 {
     ticketsPage_ = new TicketsPage(false);
     ticketsPage_->setHelpTopics(332, 333, 334);

@@ -16,7 +16,7 @@ namespace tallyvane {
 
 namespace {
 
-const TicketMakerTexts Texts{
+const TicketMakerTexts SmartTexts{
     QStringLiteral("SmartForm"),
     QStringLiteral("Play Smart Numbers"),
     QStringLiteral("Create your own smart number tickets"),
@@ -48,7 +48,7 @@ QString bonusCaption(int gameType)
 } // namespace
 
 TSmartForm::TSmartForm(const UiServices &services, const DrawingFileState &drawings, QWidget *parent)
-    : TicketMakerForm(services, drawings, Texts, TicketMakerTopics{}, parent)
+    : TicketMakerForm(services, drawings, SmartTexts, TicketMakerTopics{}, parent)
 {
     {
         const WaitCursor wait;

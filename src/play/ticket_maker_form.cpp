@@ -24,13 +24,6 @@ namespace tallyvane {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -21,7 +21,7 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int HelpTopic = 137;
+constexpr int StatsHelpTopic = 137;
 
 QListWidget *makeList(QWidget *parent, const char *name, int characters, int helpTopic)
 {
@@ -37,12 +37,6 @@ QListWidget *makeList(QWidget *parent, const char *name, int characters, int hel
     return list;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 void fill(QListWidget *list, const QStringList &lines)
 {
@@ -110,7 +104,7 @@ TStatsForm::TStatsForm(const UiServices &services, const DrawingFileState &state
     setHelpTopic(graphBtn_, 275);
     setHelpTopic(printBtn, 276);
     setHelpTopic(closeBtn, 277);
-    setHelpTopic(this, HelpTopic);
+    setHelpTopic(this, StatsHelpTopic);
     installHelpKey(this, services_.help);
 
     auto *left = new QVBoxLayout;
@@ -221,7 +215,7 @@ void TStatsForm::PrintBtnClick()
 void TStatsForm::HelpBtnClick()
 {
     if (services_.help)
-        services_.help->showTopic(ProgramHelpFile, HelpTopic);
+        services_.help->showTopic(ProgramHelpFile, StatsHelpTopic);
 }
 
 } // namespace tallyvane

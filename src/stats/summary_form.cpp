@@ -21,7 +21,7 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int HelpTopic = 134;
+constexpr int SummaryHelpTopic = 134;
 constexpr int GridTopic = 260;
 
 // The grid's column titles and display widths in characters, field by field
@@ -124,7 +124,7 @@ TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &s
     connect(printBtn, &QPushButton::clicked, this, &TSummaryForm::PrintBtnClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(helpBtn, &QPushButton::clicked, this, &TSummaryForm::HelpBtnClick);
-    setHelpTopic(this, HelpTopic);
+    setHelpTopic(this, SummaryHelpTopic);
     installHelpKey(this, services_.help);
 
     auto *buttons = new QHBoxLayout;
@@ -284,7 +284,7 @@ void TSummaryForm::PrintBtnClick()
 void TSummaryForm::HelpBtnClick()
 {
     if (services_.help)
-        services_.help->showTopic(ProgramHelpFile, HelpTopic);
+        services_.help->showTopic(ProgramHelpFile, SummaryHelpTopic);
 }
 
 void TSummaryForm::done(int result)

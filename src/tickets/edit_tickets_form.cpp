@@ -30,13 +30,6 @@ constexpr int HelpTopic = 129;
 constexpr int BoxCount = 10;
 const QString NotANumber = QStringLiteral("Please enter a number.");
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 QLineEdit *makeBox(QWidget *parent, const QString &name, int characters)
 {
     auto *box = new QLineEdit(parent);

@@ -11,8 +11,6 @@ namespace tallyvane {
 
 namespace {
 
-constexpr int EntryPrefix = 7; // "00001. "
-
 QString entryPrefix(int number)
 {
     return QStringLiteral("%1. ").arg(number, 5, 10, QLatin1Char('0'));

@@ -14,7 +14,6 @@ constexpr int HeaderLines = 4;
 // A ticket holds at most the numbers of a drawing.
 constexpr int MostNumbersPerTicket = 22;
 constexpr int BonusWidth = 2;
-constexpr int EntryPrefix = 7; // "00001. "
 
 bool isCardGame(int gameType)
 {

@@ -18,6 +18,8 @@ public:
 
 // Ticket numbers have five digits.
 inline constexpr int MostTickets = 99999;
+// The width of "00001. " before each entry's fields.
+inline constexpr int EntryPrefix = 7;
 
 // How a game's tickets are laid out: the regular fields (2 characters, or 3
 // for the card games, game types 2 and 9) and the 2-character bonus column

@@ -59,13 +59,6 @@ public:
     }
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 TTrendForm::TTrendForm(const UiServices &services, const DrawingFileState &state, TBonusForm *bonusForm,

@@ -18,7 +18,7 @@ const QString NewWheelIntroduction = QStringLiteral(
 
 namespace {
 
-constexpr int EditHelpTopic = 147;
+constexpr int ChooseToEditHelpTopic = 147;
 constexpr int DeleteHelpTopic = 124;
 
 } // namespace
@@ -37,7 +37,7 @@ void editWheel(QWidget *parent, const UiServices &services, const TLottoInfo &in
     {
         TOpenWheelForm chooser(services, parent);
         chooser.setLabel(QObject::tr("Select a Wheeling System to Edit:"));
-        chooser.setHelpTopic(EditHelpTopic);
+        chooser.setHelpTopic(ChooseToEditHelpTopic);
         chooser.setWheels(describeWheelFiles(folder, wheelFilesOfCode(folder, wheelGameCode(info))));
         if (chooser.exec() != QDialog::Accepted)
             return;

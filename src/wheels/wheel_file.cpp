@@ -20,7 +20,8 @@ namespace {
 
 constexpr int HeaderLines = 5;
 constexpr int PositionWidth = 2;
-constexpr int MostNumbers = 64;
+// Guarantees are checked with one bit a number.
+constexpr int MostCheckedNumbers = 64;
 
 [[noreturn]] void refuse(const QString &path, int line, const QString &what)
 {
@@ -52,16 +53,13 @@ QString twoDigits(int number)
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-constexpr int MostPositions = 99;
-// The editor labels its rows with four digits.
-constexpr int MostTickets = 9999;
 
 // A header no wheel can have, or one that does not suit the game its file
 // name is for (".A05": five numbers a ticket), is refused before any
 // ticket line is read.
 void refuseHeaderThatCannotBe(const QString &path, const Wheel &wheel)
 {
-    if (wheel.totalNumbers < 1 || wheel.totalNumbers > MostPositions)
+    if (wheel.totalNumbers < 1 || wheel.totalNumbers > MostWheelPositions)
         refuse(path, 2, QStringLiteral("a total of numbers from 1 to 99"));
     if (wheel.numbersPerTicket < 1 || wheel.numbersPerTicket > wheel.totalNumbers)
         refuse(path, 1, QStringLiteral("a count of numbers per ticket from 1 to %1").arg(wheel.totalNumbers));
@@ -138,14 +136,14 @@ Wheel wheelOfHeader(const WheelHeaderTexts &header)
     wheel.ticketCount = values[2];
     wheel.match = values[3];
     wheel.correct = values[4];
-    if (wheel.totalNumbers < 1 || wheel.totalNumbers > MostPositions)
+    if (wheel.totalNumbers < 1 || wheel.totalNumbers > MostWheelPositions)
         throw WheelGridError(QStringLiteral("The total numbers in the wheel must be from 1 to 99."), Box::TotalNumbers);
     if (wheel.numbersPerTicket < 1 || wheel.numbersPerTicket > wheel.totalNumbers) {
         throw WheelGridError(
             QStringLiteral("The number of numbers per ticket must be from 1 to %1.").arg(wheel.totalNumbers),
             Box::NumbersPerTicket);
     }
-    if (wheel.ticketCount < 1 || wheel.ticketCount > MostTickets)
+    if (wheel.ticketCount < 1 || wheel.ticketCount > MostWheelTickets)
         throw WheelGridError(QStringLiteral("The number of tickets must be from 1 to 9999."), Box::Tickets);
     return wheel;
 }
@@ -179,7 +177,7 @@ Wheel readWheelFile(const QString &path)
     QStringList lines;
     TextFileLimits limits;
     // Room for blank lines after the most tickets a wheel holds.
-    limits.lines = HeaderLines + MostTickets + 100;
+    limits.lines = HeaderLines + MostWheelTickets + 100;
     try {
         lines = readTextLines(path, limits);
     } catch (const std::exception &error) {
@@ -205,10 +203,10 @@ Wheel readWheelFile(const QString &path)
     qsizetype end = lines.size();
     while (end > HeaderLines && lines[end - 1].trimmed().isEmpty())
         --end;
-    if (end - HeaderLines > MostTickets || lines.size() > limits.lines) {
+    if (end - HeaderLines > MostWheelTickets || lines.size() > limits.lines) {
         throw WheelError(QStringLiteral("%1 holds more than %2 tickets.")
                              .arg(QFileInfo(path).fileName())
-                             .arg(MostTickets)
+                             .arg(MostWheelTickets)
                              .toStdString());
     }
     const QString ticketShape =
@@ -371,7 +369,7 @@ QString guaranteeText(int correct, int match)
 WheelGuarantees checkWheelGuarantees(const Wheel &wheel)
 {
     const int n = wheel.totalNumbers;
-    if (n > MostNumbers)
+    if (n > MostCheckedNumbers)
         throw WheelError("A wheel of more than 64 numbers cannot be checked.");
     std::vector<uint64_t> tickets;
     for (const QList<int> &positions : wheel.tickets) {

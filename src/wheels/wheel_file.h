@@ -10,6 +10,11 @@
 
 namespace tallyvane {
 
+// The largest wheel a file holds: positions have two digits, and the editor
+// labels its rows with four.
+constexpr int MostWheelPositions = 99;
+constexpr int MostWheelTickets = 9999;
+
 // A wheel file that cannot be used: the message names the file and the line.
 class WheelError : public std::runtime_error {
 public:

@@ -30,10 +30,6 @@ constexpr int EditHelpTopic = 130;
 constexpr int FirstColumns = 7;
 constexpr int CellSize = 24;
 constexpr int LabelColumnWidth = 44;
-// Beyond these the boxes hold no wheel anyone types in; the grid is left as it is.
-constexpr int MostPositions = 99;
-constexpr int MostTickets = 9999;
-
 // The grid commits a cell still being typed in before the wheel is read:
 // Save would otherwise see the cell's old text. Enter in a cell saves, as
 // Enter anywhere else in the window does.
@@ -287,14 +283,14 @@ void TWheelForm::setRows(int tickets)
 void TWheelForm::NumbersPerTicketExit()
 {
     const int count = countIn(numbersPerTicket_);
-    if (count >= 1 && count <= MostPositions)
+    if (count >= 1 && count <= MostWheelPositions)
         setColumns(count);
 }
 
 void TWheelForm::TicketsExit()
 {
     const int count = countIn(tickets_);
-    if (count >= 1 && count <= MostTickets)
+    if (count >= 1 && count <= MostWheelTickets)
         setRows(count);
 }
 

@@ -21,7 +21,6 @@ using namespace positionsets;
 // Beyond these a generation would take hundreds of megabytes.
 constexpr uint64_t MostSets = 5'000'000;
 constexpr uint64_t MostSupersetEntries = 25'000'000;
-constexpr int MostTickets = 9999;
 
 QString tooLarge()
 {
@@ -600,7 +599,7 @@ QString wheelRequestRangeProblem(const WheelRequest &r)
         return QStringLiteral("The numbers to match must be from 1 to %1.").arg(r.correct);
     if (r.isFull()) {
         const uint64_t tickets = binomial()(r.totalNumbers, r.numbersPerTicket);
-        if (tickets > uint64_t(MostTickets))
+        if (tickets > uint64_t(MostWheelTickets))
             return QStringLiteral("A full wheel of %1 numbers has %2 tickets; a wheel holds at most 9999.")
                 .arg(r.totalNumbers)
                 .arg(tickets);
@@ -624,7 +623,7 @@ QString wheelRequestProblem(const WheelRequest &r)
     // The wheel found is checked against every draw before it is kept, and
     // the player can check it again: both must end in seconds, for as many
     // tickets as the search can leave (each covers a draw the others miss).
-    const uint64_t tickets = std::min<uint64_t>(MostTickets, r.correct == r.match ? held : draws);
+    const uint64_t tickets = std::min<uint64_t>(MostWheelTickets, r.correct == r.match ? held : draws);
     if (guaranteecheck::estimatedWork(r.totalNumbers, r.numbersPerTicket, tickets, r.match, r.correct)
         > guaranteecheck::MostWork)
         return QStringLiteral("That wheel is too large to check every draw, so its guarantee could not be "
@@ -704,11 +703,11 @@ GeneratedWheel generateWheel(const WheelRequest &request, const GenerateOptions 
     if (result.cancelled) {
         // What a stopped search found is checked like every other wheel.
         if (!result.wheel.tickets.isEmpty()
-            && (result.wheel.ticketCount > MostTickets || !wheelGives(result.wheel, request.match, request.correct)))
+            && (result.wheel.ticketCount > MostWheelTickets || !wheelGives(result.wheel, request.match, request.correct)))
             result.wheel = {};
         return result;
     }
-    if (result.wheel.ticketCount > MostTickets)
+    if (result.wheel.ticketCount > MostWheelTickets)
         throw WheelError("The wheel found has more than 9999 tickets; a wheel holds at most 9999.");
     if (!wheelGives(result.wheel, request.match, request.correct))
         throw WheelError("The generated wheel does not give its guarantee; it was not kept.");

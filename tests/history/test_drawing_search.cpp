@@ -358,7 +358,10 @@ protected:
             auto &dialog = *qobject_cast<QDialog *>(window);
             // Focus is checked through the window's focus widget, which does not
             // depend on the window manager making the window active in time.
-            QTest::qWaitForWindowActive(&dialog);
+            // Leaving a box reformats it only in the active window: under load
+            // the options dialog just closed may still hold the activation.
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             act(dialog);
             dialog.close();
         });

@@ -19,7 +19,7 @@ namespace {
 
 using Align = ReportCanvas::Align;
 
-constexpr double Eps = 1e-6;
+constexpr double FitTolerance = 1e-6;
 
 const PageSetup Papers[] = {{LetterPaper}, {A4Paper}};
 
@@ -63,8 +63,8 @@ double leftEdge(const TextMeasurer &measurer, const RecordedText &text)
 void expectWithinThePage(const TextMeasurer &measurer, const RecordingCanvas &canvas)
 {
     for (const RecordedText &t : canvas.texts()) {
-        EXPECT_LE(rightEdge(measurer, t), canvas.pageWidth() - ReportMargin + Eps) << t.text.toStdString();
-        EXPECT_GE(leftEdge(measurer, t), ReportMargin - Eps) << t.text.toStdString();
+        EXPECT_LE(rightEdge(measurer, t), canvas.pageWidth() - ReportMargin + FitTolerance) << t.text.toStdString();
+        EXPECT_GE(leftEdge(measurer, t), ReportMargin - FitTolerance) << t.text.toStdString();
     }
 }
 
@@ -112,15 +112,15 @@ TEST(ReportFit, WinningsColumnsEndAtTheRightMarginOnEveryPaper)
         ASSERT_EQ(lost.size(), 3);
         ASSERT_EQ(won.size(), 3);
         for (const RecordedText &t : lost)
-            EXPECT_NEAR(t.x, right, Eps);
+            EXPECT_NEAR(t.x, right, FitTolerance);
         for (const RecordedText &t : won)
-            EXPECT_NEAR(t.x, right - 1.0, Eps);
+            EXPECT_NEAR(t.x, right - 1.0, FitTolerance);
         // Comments end a little before the Won column; only one too wide for
         // it is cut.
         ASSERT_EQ(comments.size(), 2);
         for (const RecordedText &t : comments) {
-            EXPECT_NEAR(t.x, 1.5, Eps);
-            EXPECT_LE(rightEdge(measurer, t), right - 2.0 - 0.1 + Eps) << t.text.toStdString();
+            EXPECT_NEAR(t.x, 1.5, FitTolerance);
+            EXPECT_LE(rightEdge(measurer, t), right - 2.0 - 0.1 + FitTolerance) << t.text.toStdString();
         }
         EXPECT_TRUE(comments[0].text.endsWith(QStringLiteral("...")));
         EXPECT_EQ(comments[1].text, ordinary);
@@ -177,7 +177,7 @@ TEST(ReportFit, DrawingListLinesStayInTheirColumnsOnEveryPaper)
                 const int column = int((t.x - ReportMargin) / (width + 0.5));
                 if (t.font.bold && !starts.contains(t.x))
                     starts << t.x;
-                EXPECT_LE(rightEdge(measurer, t), ReportMargin + column * (width + 0.5) + width + Overhang + Eps)
+                EXPECT_LE(rightEdge(measurer, t), ReportMargin + column * (width + 0.5) + width + Overhang + FitTolerance)
                     << t.text.toStdString();
             }
             EXPECT_EQ(starts.size(), columns);

@@ -23,7 +23,7 @@ using test::lottoGame;
 using test::makeDrawingFile;
 using test::writeFileBytes;
 
-TLottoInfo powerball()
+TLottoInfo powerballPreset()
 {
     TLottoInfo info;
     applyGameTypePreset(8, info);
@@ -143,7 +143,7 @@ TEST_F(DrawingState, SignalsComeWhenTheWholeStateDescribesTheNewFile)
     ASSERT_TRUE(QDir(dataDir()).mkdir(QStringLiteral("C.DBF")));
     const std::pair<const char *, std::function<void()>> steps[] = {
         {"open A", [&] { state_->openDrawingFile(QStringLiteral("A.DBF"), OpenPath::StartUp); }},
-        {"create", [&] { state_->createDrawingFile(QStringLiteral("PB545"), powerball()); }},
+        {"create", [&] { state_->createDrawingFile(QStringLiteral("PB545"), powerballPreset()); }},
         {"open B", [&] { state_->openDrawingFile(QStringLiteral("B.DBF"), OpenPath::StartUp); }},
         {"failed create", [&] { state_->createDrawingFile(QStringLiteral("C"), infoA_); }},
         {"close", [&] { state_->closeFile(); }},
@@ -292,7 +292,7 @@ TEST_F(DrawingState, LongInfoIsReadFromItsFirstRecord)
 
 TEST_F(DrawingState, FileNamesAreMatchedWithoutRegardToCase)
 {
-    makeDrawingFile(dataDir(), QStringLiteral("pb545"), powerball(), dailyDrawings(powerball(), 4));
+    makeDrawingFile(dataDir(), QStringLiteral("pb545"), powerballPreset(), dailyDrawings(powerballPreset(), 4));
     ASSERT_TRUE(QFile::rename(path(QStringLiteral("pb545.DBF")), path(QStringLiteral("pb545.dbf"))));
     ASSERT_TRUE(QFile::rename(path(QStringLiteral("pb545.NSX")), path(QStringLiteral("pb545.nsx"))));
     ASSERT_TRUE(QFile::rename(path(QStringLiteral("pb545.INF")), path(QStringLiteral("PB545.inf"))));
@@ -300,7 +300,7 @@ TEST_F(DrawingState, FileNamesAreMatchedWithoutRegardToCase)
     const auto result = state_->openDrawingFile(QStringLiteral("PB545.DBF"), OpenPath::StartUp);
     ASSERT_TRUE(result.opened) << result.error.toStdString() << result.missingFile.toStdString();
     EXPECT_EQ(state_->lotteryFileName(), QStringLiteral("PB545.DBF"));
-    EXPECT_EQ(state_->lottoInfo(), powerball());
+    EXPECT_EQ(state_->lottoInfo(), powerballPreset());
     EXPECT_EQ(state_->totalDrawings(), 4);
 }
 
@@ -329,7 +329,7 @@ TEST_F(DrawingState, CreateWritesTheThreeFilesAndOpensThemEmpty)
 {
     makeAandB();
     openA();
-    const auto result = state_->createDrawingFile(QStringLiteral("PB545"), powerball());
+    const auto result = state_->createDrawingFile(QStringLiteral("PB545"), powerballPreset());
     ASSERT_TRUE(result.created) << result.message.toStdString();
     EXPECT_EQ(QFileInfo(path(QStringLiteral("PB545.INF"))).size(), 289);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("PB545.DBF"))));
@@ -337,7 +337,7 @@ TEST_F(DrawingState, CreateWritesTheThreeFilesAndOpensThemEmpty)
 
     EXPECT_TRUE(state_->isOpen());
     EXPECT_EQ(state_->lotteryFileName(), QStringLiteral("PB545.DBF"));
-    EXPECT_EQ(state_->lottoInfo(), powerball());
+    EXPECT_EQ(state_->lottoInfo(), powerballPreset());
     EXPECT_EQ(state_->totalDrawings(), 0);
     EXPECT_EQ(state_->drawingCutoff(), 0);
     EXPECT_TRUE(state_->lastDrawingDate().isEmpty());
@@ -401,7 +401,7 @@ TEST_F(DrawingState, FailedCreateReopensThePreviousFile)
     openA();
     ASSERT_TRUE(QDir(dataDir()).mkdir(QStringLiteral("PB545.DBF")));
 
-    const auto result = state_->createDrawingFile(QStringLiteral("PB545"), powerball());
+    const auto result = state_->createDrawingFile(QStringLiteral("PB545"), powerballPreset());
     EXPECT_FALSE(result.created);
     EXPECT_EQ(result.message, QStringLiteral("Could not create the Lotto file."));
     EXPECT_EQ(state_->lotteryFileName(), QStringLiteral("A.DBF"));
@@ -412,7 +412,7 @@ TEST_F(DrawingState, FailedCreateReopensThePreviousFile)
 TEST_F(DrawingState, FailedCreateWithoutPreviousFileLeavesNoFile)
 {
     ASSERT_TRUE(QDir(dataDir()).mkdir(QStringLiteral("PB545.DBF")));
-    const auto result = state_->createDrawingFile(QStringLiteral("PB545"), powerball());
+    const auto result = state_->createDrawingFile(QStringLiteral("PB545"), powerballPreset());
     EXPECT_FALSE(result.created);
     EXPECT_EQ(result.message, QStringLiteral("Could not create the Lotto file."));
     expectNoFile();
@@ -431,7 +431,7 @@ TEST_F(DrawingState, CreateInReadOnlyFolderKeepsThePreviousFile)
     // the platform's message before the open file is touched.
     QString error;
     try {
-        state_->createDrawingFile(QStringLiteral("PB545"), powerball());
+        state_->createDrawingFile(QStringLiteral("PB545"), powerballPreset());
     } catch (const std::runtime_error &e) {
         error = QString::fromUtf8(e.what());
     }

@@ -1,4 +1,5 @@
 #include "platform/dbf_table.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@ constexpr int Records = 20;
 // Physical record numbers (1-based) that are deleted in the sample table.
 constexpr int DeletedRecords[] = {12, 17};
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        FAIL() << "cannot write " << path.toStdString();
-}
 
 void putU16(QByteArray &b, int at, quint32 v)
 {
@@ -130,8 +119,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         makeSample(samplePath);
-        good = readBytes(samplePath);
-        goodIndex = readBytes(DbfTable::indexPathFor(samplePath));
+        good = test::fileBytes(samplePath);
+        goodIndex = test::fileBytes(DbfTable::indexPathFor(samplePath));
         ASSERT_EQ(good.size(), HeaderLength + Records * RecordLength + 1);
         ASSERT_TRUE(goodIndex.startsWith("TVNSX"));
     }
@@ -190,7 +179,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(path, c.bytes);
+        test::writeFileBytes(path, c.bytes);
         DbfTable t;
         if (c.readable < 0) {
             try {
@@ -232,7 +221,7 @@ TEST_F(DbfRobustnessTest, BadFilesFailClearlyOrYieldTheirWholeRecords)
                 t.cancel();
             }
             t.close();
-            EXPECT_EQ(readBytes(path), c.bytes);
+            EXPECT_EQ(test::fileBytes(path), c.bytes);
             continue;
         }
         // Appending after the whole records leaves a sound table.
@@ -380,8 +369,8 @@ TEST_F(DbfRobustnessTest, MutatedFilesNeverEscapeTableError)
         }
         if (stampIndex)
             restamp(index, table);
-        writeBytes(path, table);
-        writeBytes(indexPath, index);
+        test::writeFileBytes(path, table);
+        test::writeFileBytes(indexPath, index);
         try {
             DbfTable t;
             t.open(path);

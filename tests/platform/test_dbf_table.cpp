@@ -1,4 +1,5 @@
 #include "platform/dbf_table.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,6 @@ struct Row {
     const char *tag;  // stored in P1, identifies the record in walks
 };
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QList<DbfField> drawingFields()
 {
@@ -131,7 +120,7 @@ TEST_F(DbfTableTest, FileHasTheDbase3Layout)
                                     {QStringLiteral("WON"), 'N', 15, 2},
                                     {QStringLiteral("PAID"), 'L', 1}};
     DbfTable::create(path, fields);
-    const QByteArray empty = readBytes(path);
+    const QByteArray empty = test::fileBytes(path);
     EXPECT_EQ(empty.size(), 32 + 4 * 32 + 1 + 1);
     EXPECT_EQ(empty.back(), '\x1A');
     {
@@ -148,7 +137,7 @@ TEST_F(DbfTableTest, FileHasTheDbase3Layout)
         t.post();
         t.deleteCurrent();
     }
-    const QByteArray b = readBytes(path);
+    const QByteArray b = test::fileBytes(path);
     const int headerLength = 32 + 4 * 32 + 1;
     const int recordLength = 1 + 8 + 40 + 15 + 1;
     ASSERT_EQ(b.size(), headerLength + 2 * recordLength + 1);
@@ -293,7 +282,7 @@ TEST_F(DbfTableTest, SameDateOrderFollowsAdditionThroughEditsDeletesAndPack)
     appendRow(t, {"2003-01-01", "f"});
     EXPECT_EQ(t.position(), 3);
     t.close();
-    EXPECT_EQ(readBytes(path).size(), 32 + 3 * 32 + 1 + 5 * 13 + 1);
+    EXPECT_EQ(test::fileBytes(path).size(), 32 + 3 * 32 + 1 + 5 * 13 + 1);
     t.open(path);
     EXPECT_EQ(walk(t), tags({"a", "e", "f", "c", "d"}));
 }
@@ -518,7 +507,7 @@ TEST_F(DbfTableTest, EveryMoveEndsAPendingEdit)
     for (const auto &[name, move] : moves) {
         SCOPED_TRACE(name);
         makeDrawingTable(path, mixed);
-        const QByteArray before = readBytes(path);
+        const QByteArray before = test::fileBytes(path);
 
         // Unchanged buffers are discarded: the file is not touched.
         {
@@ -535,7 +524,7 @@ TEST_F(DbfTableTest, EveryMoveEndsAPendingEdit)
                 EXPECT_FALSE(t.isEditing());
             }
         }
-        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(test::fileBytes(path), before);
 
         // Changed buffers are stored before the move.
         {
@@ -604,7 +593,7 @@ TEST_F(DbfTableTest, PostedRecordsAreOnDiskForAnotherReader)
     writer.setFieldText(u"P2", QStringLiteral("42"));
     writer.post();
 
-    const QByteArray b = readBytes(path);
+    const QByteArray b = test::fileBytes(path);
     EXPECT_EQ(quint8(b[4]), 6);
     EXPECT_EQ(b.size(), 32 + 3 * 32 + 1 + 6 * 13 + 1);
     EXPECT_EQ(b.back(), '\x1A');
@@ -620,7 +609,7 @@ TEST_F(DbfTableTest, PostedRecordsAreOnDiskForAnotherReader)
 TEST_F(DbfTableTest, IndexFileIsWrittenAndTrustedOnReopen)
 {
     makeDrawingTable(path, mixed);
-    const QByteArray index = readBytes(nsx);
+    const QByteArray index = test::fileBytes(nsx);
     ASSERT_TRUE(index.startsWith(QByteArray("TVNSX\x1A\0\0", 8)));
     EXPECT_EQ(DbfTable::indexPathFor(path), nsx);
     EXPECT_TRUE(indexLeftAlone());
@@ -630,7 +619,7 @@ TEST_F(DbfTableTest, IndexFileIsWrittenAndTrustedOnReopen)
     EXPECT_TRUE(t.hasIndex());
     EXPECT_EQ(walk(t), tags({"b", "e", "d", "a", "c"}));
     t.close();
-    EXPECT_EQ(readBytes(nsx), index);
+    EXPECT_EQ(test::fileBytes(nsx), index);
 }
 
 TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
@@ -639,19 +628,19 @@ TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
     const QString twinPath = dir.filePath(QStringLiteral("TWIN.DBF"));
     makeDrawingTable(twinPath, {{"2003-02-01", "a"}, {"2003-01-01", "b"}, {"2003-03-01", "c"},
                                 {"2003-01-01", "d"}, {"2003-01-01", "e"}, {"2003-01-01", "f"}});
-    const QByteArray twin = readBytes(DbfTable::indexPathFor(twinPath));
+    const QByteArray twin = test::fileBytes(DbfTable::indexPathFor(twinPath));
     makeDrawingTable(path, mixed);
-    const QByteArray fewer = readBytes(nsx);
+    const QByteArray fewer = test::fileBytes(nsx);
     {
         DbfTable t;
         t.open(path);
         appendRow(t, {"2003-01-02", "f"});
     }
-    const QByteArray table = readBytes(path);
-    const QByteArray good = readBytes(nsx);
+    const QByteArray table = test::fileBytes(path);
+    const QByteArray good = test::fileBytes(nsx);
     // Our own format, current and sound, but in the order of another field.
     DbfTable::createIndex(path, QStringLiteral("DATETAG"), QStringLiteral("P1"));
-    const QByteArray byP1 = readBytes(nsx);
+    const QByteArray byP1 = test::fileBytes(nsx);
     std::mt19937 rng(7);
     QByteArray noise(300, '\0');
     for (char &c : noise)
@@ -679,8 +668,8 @@ TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(path, table);
-        writeBytes(nsx, c.index);
+        test::writeFileBytes(path, table);
+        test::writeFileBytes(nsx, c.index);
         {
             DbfTable t;
             t.open(path);
@@ -694,9 +683,9 @@ TEST_F(DbfTableTest, UntrustedIndexIsRebuiltAndForeignOneLeftAlone)
             t.pack();
         }
         if (c.foreign) {
-            EXPECT_EQ(readBytes(nsx), c.index);
+            EXPECT_EQ(test::fileBytes(nsx), c.index);
         } else {
-            EXPECT_TRUE(readBytes(nsx).startsWith("TVNSX"));
+            EXPECT_TRUE(test::fileBytes(nsx).startsWith("TVNSX"));
             EXPECT_TRUE(indexLeftAlone());
         }
         DbfTable t;
@@ -712,7 +701,7 @@ TEST_F(DbfTableTest, AFileShrunkByAnotherProgramIsReadFromMemoryAndNotWritten)
     t.open(path);
     // Another program cuts the file inside its third record.
     ASSERT_TRUE(QFile::resize(path, 32 + 3 * 32 + 1 + 2 * 13 + 5));
-    const QByteArray cut = readBytes(path);
+    const QByteArray cut = test::fileBytes(path);
     EXPECT_EQ(walk(t), tags({"b", "e", "d", "a", "c"}));
     try {
         appendRow(t, {"2003-01-09", "z"});
@@ -721,7 +710,7 @@ TEST_F(DbfTableTest, AFileShrunkByAnotherProgramIsReadFromMemoryAndNotWritten)
         EXPECT_STREQ(e.what(), "PB545.DBF is damaged (the file holds 2 of the 5 records its header counts); it was not changed.");
     }
     t.cancel();
-    EXPECT_EQ(readBytes(path), cut);
+    EXPECT_EQ(test::fileBytes(path), cut);
 }
 
 // Two tables open on one file stand for two programs: each store reads what
@@ -763,7 +752,7 @@ TEST_F(DbfTableTest, StoresOfTwoOpenersNeitherUndoNorInterleave)
     EXPECT_EQ(walk(fresh), tags({"b", "e", "x", "d", "y", "c", "z", "w"}));
 
     // While one holds the table for writing the other waits, then gives up.
-    const QByteArray before = readBytes(path);
+    const QByteArray before = test::fileBytes(path);
     {
         DbfWriteLock held(a);
         try {
@@ -774,7 +763,7 @@ TEST_F(DbfTableTest, StoresOfTwoOpenersNeitherUndoNorInterleave)
         }
         b.cancel();
     }
-    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(test::fileBytes(path), before);
     appendRow(b, {"2003-01-08", "v"});
     EXPECT_EQ(b.count(), 9);
 }
@@ -920,8 +909,8 @@ TEST_F(DbfTableTest, ReadOnlyFileCanBeReadButNotWritten)
 {
     makeDrawingTable(path, mixed);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    const QByteArray table = readBytes(path);
-    const QByteArray index = readBytes(nsx);
+    const QByteArray table = test::fileBytes(path);
+    const QByteArray index = test::fileBytes(nsx);
 
     const std::pair<const char *, std::function<void(DbfTable &)>> writes[] = {
         {"edit", [](DbfTable &t) { t.edit(); }},
@@ -941,8 +930,8 @@ TEST_F(DbfTableTest, ReadOnlyFileCanBeReadButNotWritten)
         EXPECT_FALSE(t.isEditing());
     }
     t.close();
-    EXPECT_EQ(readBytes(path), table);
-    EXPECT_EQ(readBytes(nsx), index);
+    EXPECT_EQ(test::fileBytes(path), table);
+    EXPECT_EQ(test::fileBytes(nsx), index);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

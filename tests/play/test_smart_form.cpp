@@ -19,18 +19,9 @@
 namespace tallyvane {
 namespace {
 
-const QString Eliminate = QStringLiteral("Would you like to eliminate unlikely tickets by applying filters to the tickets?");
 const char *const Boxes[] = {"HotText", "PriorText", "ColdText", "DueText"};
 const char *const NumberLabels[] = {"HotLabel", "PriorLabel", "ColdLabel", "DueLabel"};
 const char *const Percents[] = {"HotPercent", "PriorPercent", "ColdPercent", "DuePercent"};
-
-TLottoInfo powerball()
-{
-    TLottoInfo info = test::lottoGame(6, 59, 1, 35);
-    info.GameType = 8;
-    info.Description = QStringLiteral("Powerball");
-    return info;
-}
 
 // The regular numbers of an entry (after "00001. "), as numbers.
 QList<int> numbersOf(const QString &entry, int count)
@@ -124,7 +115,7 @@ protected:
 
 TEST_F(SmartFormTest, OwnTicketsFollowTheRecommendationToASavedFile)
 {
-    openGame(powerball());
+    openGame(test::powerballGame());
     const CategoryCounts recommended = ownTicketRecommendation(analysis_, 5);
     ASSERT_EQ(recommended[0] + recommended[1] + recommended[2] + recommended[3], 5);
     ASSERT_GT(analysis_.available[HotCategory], 5);
@@ -216,7 +207,7 @@ TEST_F(SmartFormTest, OwnTicketsFollowTheRecommendationToASavedFile)
     EXPECT_EQ(fixture_.dialogs.messages(),
               (QStringList{tooManyInCategoryMessage(HotCategory),
                            QStringLiteral("You have selected too many numbers. You must select only 5 numbers."),
-                           Eliminate}));
+                           test::EliminateQuestion}));
     QStringList expected = {"4", "5", "8", "Powerball"};
     for (const QString &ticket : shownTickets)
         expected << QString(ticket.mid(7)).remove(u' ');
@@ -231,7 +222,7 @@ TEST_F(SmartFormTest, OwnTicketsFollowTheRecommendationToASavedFile)
 
 TEST_F(SmartFormTest, WheelTicketsPlayTheTopsOfTheListsToASavedFile)
 {
-    openGame(powerball());
+    openGame(test::powerballGame());
     writeWheel("TEN.A05", "5\r\n10\r\n2\r\n3\r\n5\r\n0102030405\r\n0607080910\r\n");
     writeWheel("SIX.F05", "5\r\n6\r\n6\r\n5\r\n5\r\n0102030405\r\n0102030406\r\n0102030506\r\n"
                           "0102040506\r\n0103040506\r\n0203040506\r\n");

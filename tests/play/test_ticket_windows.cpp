@@ -17,16 +17,6 @@
 namespace tallyvane {
 namespace {
 
-const QString Eliminate = QStringLiteral("Would you like to eliminate unlikely tickets by applying filters to the tickets?");
-
-TLottoInfo powerball()
-{
-    TLottoInfo info = test::lottoGame(6, 59, 1, 35);
-    info.GameType = 8;
-    info.Description = QStringLiteral("Powerball");
-    return info;
-}
-
 class TicketWindowsTest : public test::MainWindowTest {
 protected:
     void openGame(const TLottoInfo &info)
@@ -68,7 +58,7 @@ protected:
 
 TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
 {
-    openGame(powerball());
+    openGame(test::powerballGame());
     writeWheel("TEN.A05", "5\r\n10\r\n2\r\n3\r\n5\r\n0102030405\r\n0607080910\r\n");
     const QString saved = QDir(home()).filePath(QStringLiteral("MINE.TIC"));
     fixture_.dialogs.fileAnswers.enqueue(saved);
@@ -151,7 +141,7 @@ TEST_F(TicketWindowsTest, RandomOwnTicketsAreMadeSavedFilteredAndPrinted)
     expected.defaultExtension = QStringLiteral("tic");
     expected.overwritePrompt = true;
     EXPECT_EQ(fixture_.dialogs.shown[0].options, expected);
-    EXPECT_EQ(fixture_.dialogs.messages(), QStringList{Eliminate});
+    EXPECT_EQ(fixture_.dialogs.messages(), QStringList{test::EliminateQuestion});
 
     ASSERT_EQ(fixture_.reports.runs.size(), 2);
     const auto texts = [this](int run) {
@@ -235,7 +225,7 @@ void typeAndTab(QWidget &form, const QString &text)
 
 TEST_F(TicketWindowsTest, FavoriteOwnTicketsAreTypedWithTheTabKeyAlone)
 {
-    openGame(powerball());
+    openGame(test::powerballGame());
     const QString saved = QDir(home()).filePath(QStringLiteral("FAV.TIC"));
     fixture_.dialogs.fileAnswers.enqueue(saved);
     bool closedByEscape = false;

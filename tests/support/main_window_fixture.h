@@ -26,6 +26,19 @@
 
 namespace tallyvane::test {
 
+// The question the ticket-making windows ask before they offer the filters.
+inline const QString EliminateQuestion =
+    QStringLiteral("Would you like to eliminate unlikely tickets by applying filters to the tickets?");
+
+// Powerball as the ticket-making windows' tests play it: 6 of 59, one bonus of 35.
+inline TLottoInfo powerballGame()
+{
+    TLottoInfo info = lottoGame(6, 59, 1, 35);
+    info.GameType = 8;
+    info.Description = QStringLiteral("Powerball");
+    return info;
+}
+
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override
