@@ -13,12 +13,14 @@
 #include "tickets/ticket_editor.h"
 #include "wheels/wheel_file.h"
 #include "wheels/wheel_generator.h"
+#include "wheels/wheel_odds.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -226,6 +228,38 @@ void BM_VerifyWheel(benchmark::State &state)
     state.counters["bounded"] = bounded;
 }
 BENCHMARK(BM_VerifyWheel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// 500 tickets of six of 20 numbers, the same every run.
+tallyvane::Wheel twentyNumberWheel()
+{
+    tallyvane::Wheel wheel{6, 20, 500, 3, 6, {}};
+    QRandomGenerator random(20);
+    while (wheel.tickets.size() < 500) {
+        QList<int> ticket;
+        while (ticket.size() < 6) {
+            const int p = int(random.bounded(20)) + 1;
+            if (!ticket.contains(p))
+                ticket.append(p);
+        }
+        std::sort(ticket.begin(), ticket.end());
+        wheel.tickets.append(ticket);
+    }
+    return wheel;
+}
+
+// The odds of that wheel in 6/49 (/0: sets of up to six of the 20) and in
+// keno's 20 of 80 (/1: every set of the 20 can be drawn).
+void BM_WheelOdds(benchmark::State &state)
+{
+    const tallyvane::Wheel wheel = twentyNumberWheel();
+    const tallyvane::OddsGame game = state.range(0) == 0 ? tallyvane::OddsGame{6, 49} : tallyvane::OddsGame{20, 80};
+    state.SetLabel(std::to_string(game.drawn) + " of " + std::to_string(game.of));
+    tallyvane::WheelOdds odds;
+    for (auto _ : state)
+        odds = tallyvane::wheelOdds(wheel, game);
+    state.counters["P3"] = double(odds.wheel.value(3).chance);
+}
+BENCHMARK(BM_WheelOdds)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -102,6 +102,14 @@ Commands:
                          "too large to check every draw"; exits 1 when the
                          guarantee the wheel's header states does not hold
                          or could not be checked
+  wheel odds WHEEL --drawn K --of N
+                         the exact chance, in a game drawing K numbers of N,
+                         that some ticket matches t or more of the numbers
+                         drawn, for t from the numbers per ticket down to 1:
+                         "Match t or more: P = p, 1 in x"; then, under
+                         [Random tickets], the same for as many tickets bought
+                         at random; a wheel too large to count exactly is said
+                         so (status 1) and only the random tickets are given
   wheel generate --size K --numbers V --match T --correct M [--seconds S]
       [--seed X] --out FILE
                          find a wheel of as few tickets of K of V numbers as
@@ -216,7 +224,8 @@ int run(const QStringList &args, const QString &executableDir, QTextStream &out,
         {QStringLiteral("wheel"),
          {&cli::wheel,
           {QStringLiteral("size"), QStringLiteral("numbers"), QStringLiteral("match"), QStringLiteral("correct"),
-           QStringLiteral("seconds"), QStringLiteral("seed"), QStringLiteral("out")},
+           QStringLiteral("seconds"), QStringLiteral("seed"), QStringLiteral("out"), QStringLiteral("drawn"),
+           QStringLiteral("of")},
           {}}},
         {QStringLiteral("smart"),
          {&cli::smart,

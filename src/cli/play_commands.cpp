@@ -10,15 +10,27 @@
 #include "tickets/ticket_file.h"
 #include "wheels/wheel_file.h"
 #include "wheels/wheel_generator.h"
+#include "wheels/wheel_odds.h"
 
 namespace tallyvane::cli {
 
 namespace {
 
+// The game of wheel odds is given on the command line, so no other action takes it.
+void refuseOddsOptions(const Arguments &a)
+{
+    for (const char16_t *name : {u"drawn", u"of"}) {
+        const QString option = QString::fromUtf16(name);
+        if (a.has(option))
+            throw UsageError{QStringLiteral("Only wheel odds takes --%1.").arg(option)};
+    }
+}
+
 void generateWheel(const Context &cx, const Arguments &a)
 {
     if (a.positionals().size() != 1)
         throw UsageError{QStringLiteral("wheel generate takes no file; the wheel is written to --out FILE.")};
+    refuseOddsOptions(a);
     const QStringList needed = {QStringLiteral("size"), QStringLiteral("numbers"), QStringLiteral("match"),
                                 QStringLiteral("correct"), QStringLiteral("out")};
     for (const QString &name : needed) {
@@ -67,6 +79,35 @@ void generateWheel(const Context &cx, const Arguments &a)
         cx.out << QStringLiteral(" (no wheel has fewer than %1)").arg(generated.lowerBound);
     cx.out << '\n' << guaranteeText(request.correct, request.match) << " (checked against every draw)\n";
     cx.out.flush();
+}
+
+// The largest range a game's numbers can span: 0 to 99.
+constexpr int MostGameNumbers = 100;
+
+OddsGame oddsGameOption(const Arguments &a)
+{
+    for (const char16_t *name : {u"drawn", u"of"}) {
+        if (!a.has(QString::fromUtf16(name)))
+            throw UsageError{QStringLiteral("wheel odds needs --%1.").arg(QString::fromUtf16(name))};
+    }
+    OddsGame game;
+    game.of = numberInRange(a, QStringLiteral("of"), 1, MostGameNumbers, 0);
+    game.drawn = numberInRange(a, QStringLiteral("drawn"), 1, game.of, 0);
+    return game;
+}
+
+void odds(const Context &cx, const Wheel &wheel, const OddsGame &game)
+{
+    if (wheel.totalNumbers > game.of) {
+        throw UsageError{QStringLiteral("This wheel plays %1 numbers; --of must be at least %1.")
+                             .arg(wheel.totalNumbers)};
+    }
+    const WheelOdds found = wheelOdds(wheel, game);
+    for (const QString &line : oddsLines(found))
+        cx.out << line << '\n';
+    cx.out.flush();
+    if (!found.tooLarge.isEmpty())
+        throw CommandError{found.tooLarge};
 }
 
 void verify(const Context &cx, const Wheel &wheel)
@@ -133,11 +174,17 @@ void wheel(const Context &cx, const Arguments &a)
         if (a.has(option))
             throw UsageError{QStringLiteral("Only wheel generate takes --%1.").arg(option)};
     }
-    const QStringList actions = {QStringLiteral("describe"), QStringLiteral("apply"), QStringLiteral("verify")};
+    const QStringList actions = {QStringLiteral("describe"), QStringLiteral("apply"), QStringLiteral("verify"),
+                                 QStringLiteral("odds")};
     if (p.size() < 2 || !actions.contains(p[0]))
-        throw UsageError{QStringLiteral("wheel needs describe, apply or verify and a WHEEL file, or generate.")};
+        throw UsageError{QStringLiteral("wheel needs describe, apply, verify or odds and a WHEEL file, or generate.")};
     if (p[0] != u"apply" && p.size() != 2)
         throw UsageError{QStringLiteral("wheel %1 takes one WHEEL file.").arg(p[0])};
+    OddsGame game;
+    if (p[0] == u"odds")
+        game = oddsGameOption(a);
+    else
+        refuseOddsOptions(a);
     const QString path = Context::givenOrIn(cx.folders.wheels, p[1]);
     Wheel wheel;
     try {
@@ -149,6 +196,9 @@ void wheel(const Context &cx, const Arguments &a)
         cx.out << wheelDescription(wheel, path) << '\n';
     } else if (p[0] == u"verify") {
         verify(cx, wheel);
+        return;
+    } else if (p[0] == u"odds") {
+        odds(cx, wheel, game);
         return;
     } else {
         QStringList played;

@@ -5,6 +5,7 @@
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
 #include "wheels/generate_wheel_form.h"
+#include "wheels/wheel_odds_form.h"
 #include "wheels/wheel_report.h"
 
 #include <QApplication>
@@ -178,10 +179,19 @@ TWheelForm::TWheelForm(const UiServices &services, const TLottoInfo &info, QWidg
     QPushButton *saveBtn = makeDialogButton(this, "SaveButton", tr("&Save"), true);
     QPushButton *printBtn = makeDialogButton(this, "PrintButton", tr("&Print"));
     generateBtn_ = makeDialogButton(this, "GenerateButton", tr("&Generate..."));
+    // D: c&orrect has the O.
+    oddsBtn_ = makeDialogButton(this, "OddsButton", tr("O&dds..."));
     QPushButton *closeBtn = makeDialogButton(this, "CloseButton", tr("&Close"));
     QPushButton *helpBtn = makeDialogButton(this, "HelpBtn", tr("&Help"));
-    QVBoxLayout *buttons = buttonColumn({saveBtn, printBtn, generateBtn_, closeBtn, helpBtn});
+    QVBoxLayout *buttons = buttonColumn({saveBtn, printBtn, generateBtn_, oddsBtn_, closeBtn, helpBtn});
     connect(generateBtn_, &QPushButton::clicked, this, &TWheelForm::GenerateButtonClick);
+    connect(oddsBtn_, &QPushButton::clicked, this, &TWheelForm::OddsButtonClick);
+    const OddsGameOf odds = oddsGameOf(info_);
+    oddsBtn_->setEnabled(odds.game.has_value());
+    oddsBtn_->setToolTip(odds.game ? tr("The chances of the wheel's prizes in a game drawing %1 of %2")
+                                         .arg(odds.game->drawn)
+                                         .arg(odds.game->of)
+                                   : odds.reason);
     connect(saveBtn, &QPushButton::clicked, this, &TWheelForm::SaveButtonClick);
     connect(printBtn, &QPushButton::clicked, this, &TWheelForm::PrintButtonClick);
     connect(closeBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -366,6 +376,26 @@ void TWheelForm::PrintButtonClick()
 {
     if (const std::optional<Wheel> wheel = checkedWheel())
         services_.reports->run(this, wheelReport(*wheel, info_));
+}
+
+void TWheelForm::OddsButtonClick()
+{
+    const OddsGameOf game = oddsGameOf(info_);
+    if (!game.game)
+        return;
+    const std::optional<Wheel> wheel = checkedWheel();
+    if (!wheel)
+        return;
+    if (const QString problem = oddsGameProblem(*wheel, *game.game); !problem.isEmpty()) {
+        services_.dialogs->information(this, problem);
+        return;
+    }
+    // Counting takes at most a few seconds, and only for the largest wheels.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WheelOdds odds = wheelOdds(*wheel, *game.game);
+    QApplication::restoreOverrideCursor();
+    TWheelOddsForm dialog(services_, *wheel, odds, mode_ == Mode::New ? NewHelpTopic : EditHelpTopic, this);
+    dialog.exec();
 }
 
 void TWheelForm::HelpBtnClick()

@@ -25,7 +25,9 @@ public:
     enum class Mode { New, Edit };
 
     // `info` is the open game's (empty when none is open): it decides the
-    // file code of a new wheel and the report's columns.
+    // file code of a new wheel, the report's columns and the game of the
+    // odds (the Odds button is disabled, its tooltip saying why, where
+    // they mean nothing).
     TWheelForm(const UiServices &services, const TLottoInfo &info, QWidget *parent = nullptr);
 
     // Edit mode over `wheel`, read from `path`: the boxes, `ticketCount`
@@ -43,6 +45,8 @@ public slots:
     void HelpBtnClick();
     // New mode: the Generate dialog's wheel fills the boxes and the grid.
     void GenerateButtonClick();
+    // The odds of the wheel in the boxes and the grid in the open game.
+    void OddsButtonClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,6 +72,7 @@ private:
     QLineEdit *correct_;
     QTableWidget *grid_;
     QPushButton *generateBtn_;
+    QPushButton *oddsBtn_;
 };
 
 } // namespace tallyvane

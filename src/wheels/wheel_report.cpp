@@ -1,6 +1,7 @@
 #include "wheels/wheel_report.h"
 
 #include "reports/standard_header.h"
+#include "wheels/wheel_odds.h"
 
 #include <algorithm>
 
@@ -50,7 +51,16 @@ Report wheelReport(const Wheel &wheel, const TLottoInfo &info, QDate date)
         canvas.home();
     };
     const int numbersDrawn = info.NumbersDrawn > 0 ? info.NumbersDrawn : wheel.numbersPerTicket;
-    report.body = [wheel, numbersDrawn](ReportCanvas &canvas) {
+    // The odds in the open game, counted once however often the report is laid out.
+    QStringList odds;
+    if (const OddsGameOf game = oddsGameOf(info); game.game) {
+        odds.append(QStringLiteral("Odds in a game drawing %1 of %2 numbers:").arg(game.game->drawn).arg(game.game->of));
+        if (const QString problem = oddsGameProblem(wheel, *game.game); !problem.isEmpty())
+            odds.append(problem);
+        else
+            odds += oddsLines(wheelOdds(wheel, *game.game));
+    }
+    report.body = [wheel, numbersDrawn, odds](ReportCanvas &canvas) {
         canvas.setColumns(wheelReportColumns(numbersDrawn), ColumnGap);
         for (qsizetype row = 0; row < wheel.tickets.size(); ++row) {
             if (canvas.linesLeftInColumns() <= 0)
@@ -62,7 +72,24 @@ Report wheelReport(const Wheel &wheel, const TLottoInfo &info, QDate date)
                 canvas.print(QStringLiteral("%1 ").arg(position, 2, 10, QLatin1Char('0')));
             canvas.newLine();
         }
+        // Rows fill the first column before the next, so once they ran past it
+        // the first is full down to the bottom: the odds go on a page of their own.
+        const bool columnsFull = canvas.currentColumn() > 0;
         canvas.setColumns(1, 0);
+        if (odds.isEmpty())
+            return;
+        if (columnsFull)
+            canvas.newPage();
+        else
+            canvas.newLine(); // below the last row of tickets, across the page
+        for (qsizetype i = 0; i < odds.size(); ++i) {
+            if (canvas.linesLeft() <= 0)
+                canvas.newPage();
+            canvas.setBold(i == 0);
+            canvas.printLeft(canvas.leftMargin(), odds[i]);
+            canvas.newLine();
+        }
+        canvas.setBold(false);
     };
     return report;
 }

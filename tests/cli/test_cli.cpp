@@ -1651,3 +1651,78 @@ TEST_F(CliTest, CheckPrintsTheTicketsSummaryAndLabelsOfTheWindow)
 
 } // namespace
 } // namespace tallyvane
+
+namespace tallyvane {
+namespace {
+
+TEST_F(CliTest, WheelOddsArePrintedForTheGameGiven)
+{
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("wheels")));
+    // The wheel worked out by hand in the wheel tests: 3 of 8 drawn.
+    writeFileBytes(home_.filePath(QStringLiteral("wheels/HAND.A03")),
+                   "3\r\n5\r\n3\r\n3\r\n3\r\n010203\r\n010405\r\n020304\r\n");
+    const QStringList hand = {QStringLiteral("wheel"), QStringLiteral("odds"), QStringLiteral("HAND.A03")};
+    const QStringList game = {QStringLiteral("--drawn"), QStringLiteral("3"), QStringLiteral("--of"), QStringLiteral("8")};
+    EXPECT_EQ(ok(hand + game), QStringLiteral("Tickets: 3\n"
+                                              "Match 3 or more: P = 0.0535714285714, 1 in 18.67\n"
+                                              "Match 2 or more: P = 0.607142857143, 1 in 1.65\n"
+                                              "Match 1 or more: P = 0.982142857143, 1 in 1.02\n"
+                                              "[Random tickets]\n"
+                                              "Match 3 or more: P = 0.0526204901603, 1 in 19.00\n"
+                                              "Match 2 or more: P = 0.635568513120, 1 in 1.57\n"
+                                              "Match 1 or more: P = 0.994305758017, 1 in 1.01\n"));
+
+    const auto with = [](const QStringList &args, const char *drawn, const char *of) {
+        return args + QStringList{QStringLiteral("--drawn"), QLatin1String(drawn), QStringLiteral("--of"), QLatin1String(of)};
+    };
+    const QStringList describe = {QStringLiteral("wheel"), QStringLiteral("describe"), QStringLiteral("HAND.A03")};
+    struct Case {
+        QStringList args;
+        QString message; // the first line of the error
+    };
+    const Case refused[] = {
+        {hand + game.mid(0, 2), QStringLiteral("wheel odds needs --of.")},
+        {hand + game.mid(2), QStringLiteral("wheel odds needs --drawn.")},
+        {with(hand, "9", "8"), QStringLiteral("--drawn must be a whole number from 1 to 8.")},
+        {with(hand, "0", "8"), QStringLiteral("--drawn must be a whole number from 1 to 8.")},
+        {with(hand, "3", "101"), QStringLiteral("--of must be a whole number from 1 to 100.")},
+        {with(hand, "3", "eight"), QStringLiteral("--of must be a whole number from 1 to 100.")},
+        {with(hand, "3", "4"), QStringLiteral("This wheel plays 5 numbers; --of must be at least 5.")},
+        {with(describe, "3", "8"), QStringLiteral("Only wheel odds takes --drawn.")},
+        {QStringList{QStringLiteral("wheel"), QStringLiteral("generate"), QStringLiteral("--of"), QStringLiteral("8")},
+         QStringLiteral("Only wheel odds takes --of.")},
+        {hand + game + QStringList{QStringLiteral("--seed"), QStringLiteral("1")},
+         QStringLiteral("Only wheel generate takes --seed.")},
+        {with({QStringLiteral("wheel"), QStringLiteral("odds")}, "3", "8"),
+         QStringLiteral("wheel needs describe, apply, verify or odds and a WHEEL file, or generate.")},
+    };
+    for (const Case &c : refused) {
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(outcome.err.section(u'\n', 0, 0), c.message) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(outcome.err.contains(QStringLiteral("wheel odds WHEEL --drawn K --of N")));
+        EXPECT_TRUE(outcome.out.isEmpty());
+    }
+
+    // Keno, 60 numbers played of which any 20 may be drawn: said at once,
+    // with the random tickets' odds all the same.
+    QByteArray keno = "10\r\n60\r\n50\r\n5\r\n10\r\n";
+    for (int t = 0; t < 50; ++t) {
+        for (int p = t + 1; p <= t + 10; ++p)
+            keno += QByteArray::number(p).rightJustified(2, '0');
+        keno += "\r\n";
+    }
+    writeFileBytes(home_.filePath(QStringLiteral("wheels/KENO.A10")), keno);
+    const Outcome large = run(with({QStringLiteral("wheel"), QStringLiteral("odds"), QStringLiteral("KENO.A10")}, "20", "80"));
+    EXPECT_EQ(large.exitCode, 1);
+    EXPECT_TRUE(large.err.startsWith(QStringLiteral("The wheel's own odds are too large to count exactly"))) << large.err.toStdString();
+    const QStringList printed = large.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(printed.size(), 13);
+    EXPECT_EQ(printed[0], QStringLiteral("Tickets: 50"));
+    EXPECT_EQ(printed[1], large.err.trimmed());
+    EXPECT_EQ(printed[2], QStringLiteral("[Random tickets]"));
+    EXPECT_TRUE(printed[3].startsWith(QStringLiteral("Match 10 or more: P = "))) << printed[3].toStdString();
+}
+
+} // namespace
+} // namespace tallyvane

@@ -1,4 +1,5 @@
 #include "platform/recording_canvas.h"
+#include "wheels/wheel_odds.h"
 #include "wheels/wheel_report.h"
 #include "support/test_support.h"
 
@@ -97,6 +98,53 @@ TEST_F(WheelReportTest, AFullWheelSaysSo)
 {
     const RecordingCanvas &canvas = record(sixOfTen(3, 6), test::lottoGame(6, 49));
     EXPECT_EQ(withText(canvas.page(1), QStringLiteral("Full Wheeling System - 10 numbers, 3 tickets")).size(), 1);
+}
+
+TEST_F(WheelReportTest, TheOddsInTheOpenGameFollowTheTicketsAcrossThePage)
+{
+    const Wheel wheel = sixOfTen(3, 6);
+    const RecordingCanvas &canvas = record(wheel, test::lottoGame(6, 49));
+    ASSERT_EQ(canvas.pageCount(), 1);
+    const QList<RecordedText> &texts = canvas.page(1);
+    const QStringList expected = QStringList{"Odds in a game drawing 6 of 49 numbers:"} + oddsLines(wheelOdds(wheel, {6, 49}));
+    const qsizetype at = std::find_if(texts.cbegin(), texts.cend(),
+                                      [&](const RecordedText &t) { return t.text == expected[0]; })
+                         - texts.cbegin();
+    ASSERT_LE(at + expected.size(), texts.size());
+    const double lastRow = withText(texts, QStringLiteral("0003.  ")).value(0).y;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const RecordedText &line = texts[at + i];
+        EXPECT_EQ(line.text, expected[i]);
+        EXPECT_DOUBLE_EQ(line.x, 0.5);
+        EXPECT_EQ(line.font.bold, i == 0);
+        EXPECT_GT(line.y, i == 0 ? lastRow : texts[at + i - 1].y);
+    }
+    EXPECT_GT(texts[at].y, lastRow + 0.2); // an empty line between
+
+    // Tickets running into the second column fill the first to the bottom:
+    // the odds start the next page.
+    const RecordingCanvas &columns = record(sixOfTen(50, 4), test::lottoGame(6, 49));
+    ASSERT_EQ(columns.pageCount(), 2);
+    const QList<RecordedText> heading = withText(columns.page(2), expected[0]);
+    ASSERT_EQ(heading.size(), 1);
+    EXPECT_DOUBLE_EQ(heading[0].y, 1.7);
+}
+
+TEST_F(WheelReportTest, WithoutAGameOrInOneWithoutOddsNoOddsArePrinted)
+{
+    TLottoInfo cards = test::lottoGame(5, 52);
+    cards.GameType = 9;
+    for (const TLottoInfo &info : {TLottoInfo{}, cards}) {
+        FixedTextMeasurer measurer;
+        RecordingCanvas canvas(measurer);
+        ASSERT_TRUE(canvas.run(wheelReport(sixOfTen(3, 6), info, QDate(2024, 3, 15))));
+        for (const RecordedText &t : canvas.page(1))
+            EXPECT_FALSE(t.text.startsWith(QStringLiteral("Odds")) || t.text.startsWith(QStringLiteral("Tickets:")))
+                << t.text.toStdString();
+    }
+    // A wheel of more numbers than the game has says so.
+    const RecordingCanvas &small = record(sixOfTen(3, 6), test::lottoGame(6, 8));
+    EXPECT_EQ(withText(small.page(1), QStringLiteral("A wheel of 10 numbers cannot be played in a game of 8.")).size(), 1);
 }
 
 TEST(WheelReportColumns, FourForThreeOrFourNumbersThreeBelowNineElseTwo)

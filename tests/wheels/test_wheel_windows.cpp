@@ -3,10 +3,12 @@
 #include "wheels/wheel_generator.h"
 #include "wheels/wheel_form.h"
 #include "wheels/wheel_list.h"
+#include "wheels/wheel_odds.h"
 #include "support/main_window_fixture.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -247,6 +249,82 @@ TEST_F(WheelWindowsTest, EditingListsTheGamesWheelsAndLoadsAsManyRowsAsTheHeader
     EXPECT_EQ(fixture_.help.requests.last().topic, 130);
 }
 
+TEST_F(WheelWindowsTest, OddsShowTheWheelsChancesInTheOpenGameBesideRandomTickets)
+{
+    // Five regular numbers of 1 to 40 and a bonus number: the odds leave the bonus out.
+    openGame(test::lottoGame(6, 40, 1, 20));
+    const Wheel wheel{3, 5, 3, 2, 3, {{1, 2, 3}, {1, 4, 5}, {2, 3, 4}}};
+    const WheelOdds odds = wheelOdds(wheel, {5, 40});
+    ASSERT_EQ(odds.wheel.size(), 3);
+    ASSERT_TRUE(command("WheelingSystem1", QStringLiteral("New Wheeling System File"), [&](QWidget &form) {
+        auto &wheelForm = static_cast<TWheelForm &>(form);
+        auto *oddsButton = test::child<QPushButton>(form, "OddsButton");
+        EXPECT_TRUE(oddsButton->isEnabled());
+        // Its key is its own: no other button or label of the editor has D.
+        int withD = 0;
+        for (const QWidget *w : form.findChildren<QWidget *>()) {
+            QString text;
+            if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+                text = button->text();
+            else if (const auto *label = qobject_cast<const QLabel *>(w))
+                text = label->text();
+            withD += text.contains(QStringLiteral("&d"), Qt::CaseInsensitive);
+        }
+        EXPECT_EQ(withD, 1);
+
+        for (auto [box, text] : {std::pair{"NumbersPerTicket", "3"}, {"Numbers", "5"}, {"Tickets", "3"},
+                                 {"Match", "2"}, {"Correct", "3"}})
+            test::child<QLineEdit>(form, box)->setText(QLatin1String(text));
+        wheelForm.NumbersPerTicketExit();
+        wheelForm.TicketsExit();
+        auto *grid = test::child<QTableWidget>(form, "GamesGrid");
+        for (int t = 0; t < 3; ++t)
+            for (int p = 0; p < 3; ++p)
+                grid->setItem(t, p + 1, new QTableWidgetItem(QString::number(wheel.tickets[t][p])));
+
+        bool shown = false;
+        test::whenModal(QStringLiteral("Wheel Odds"), [&](QWidget *dialog) {
+            shown = true;
+            EXPECT_TRUE(test::labelText(*dialog, "OddsGame").contains(QStringLiteral("drawing 5 of 40")))
+                << test::labelText(*dialog, "OddsGame").toStdString();
+            EXPECT_TRUE(test::child<QLabel>(*dialog, "TooLarge")->isHidden());
+            auto *table = test::child<QTableWidget>(*dialog, "OddsTable");
+            ASSERT_EQ(table->rowCount(), 3);
+            for (int row = 0; row < 3; ++row) {
+                SCOPED_TRACE(row);
+                const auto text = [&](int column) { return table->item(row, column)->text(); };
+                EXPECT_EQ(text(0), QStringLiteral("%1 or more").arg(3 - row));
+                EXPECT_EQ(text(1), percentText(odds.wheel[row].chance));
+                EXPECT_EQ(text(2), oneInText(odds.wheel[row].chance));
+                EXPECT_EQ(text(3), percentText(odds.random[row].chance));
+                EXPECT_EQ(text(4), oneInText(odds.random[row].chance));
+            }
+            // 3 or more: of the C(40,5) = 658008 draws, C(37,2) = 666 hold each
+            // ticket; by inclusion and exclusion, less the draws holding two
+            // (their unions: 5, 4 and 5 numbers, so 1 + 36 + 1), plus the one holding all three.
+            EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("335.55"));
+            EXPECT_EQ(table->item(0, 1)->text(), percentText((3 * 666 - 38 + 1) / 658008.0L));
+            dialog->close();
+        });
+        test::click(form, "OddsButton");
+        EXPECT_TRUE(shown);
+    }));
+    EXPECT_TRUE(fixture_.dialogs.messages().filter(QStringLiteral("cannot")).isEmpty());
+}
+
+TEST_F(WheelWindowsTest, OddsAreDisabledWithoutAGameThatHasThem)
+{
+    TLottoInfo quinto = test::lottoGame(5, 52);
+    quinto.GameType = 9;
+    for (const TLottoInfo &info : {TLottoInfo{}, quinto}) {
+        TWheelForm form(fixture_.services(), info);
+        auto *odds = test::child<QPushButton>(form, "OddsButton");
+        EXPECT_FALSE(odds->isEnabled());
+        EXPECT_EQ(odds->toolTip(), oddsGameOf(info).reason);
+        EXPECT_FALSE(odds->toolTip().isEmpty());
+    }
+}
+
 // The Generate dialog's boxes set to a wheel's size and guarantee.
 void ask(QWidget &dialog, const WheelRequest &request, int seconds)
 {
@@ -480,6 +558,36 @@ TEST(WheelListPanel, ListsTheGamesWheelsOfTheChosenTypeOrTheOnlyTypeItIsOffered)
     EXPECT_TRUE(panel.selectedPath().isEmpty());
     ASSERT_EQ(listedSpy.size(), 1);
     EXPECT_FALSE(listedSpy[0][0].toBool());
+}
+
+TEST(WheelListPanel, ShowsTheChanceOfTheSelectedWheelsGuaranteePrizeInTheGame)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The hand-worked wheel of the odds tests, 2 if 3: two or more match in
+    // 34 of the 56 draws of 3 of 8. One ticket of three, 3 if 3: 1 in 56.
+    test::writeFileBytes(dir.filePath(QStringLiteral("HAND.F03")), "3\r\n5\r\n3\r\n2\r\n3\r\n010203\r\n010405\r\n020304\r\n");
+    test::writeFileBytes(dir.filePath(QStringLiteral("ONE.F03")), "3\r\n3\r\n1\r\n3\r\n3\r\n010203\r\n");
+    WheelListPanel panel;
+    auto *label = panel.findChild<QLabel *>(QStringLiteral("WheelOdds"));
+    auto *list = panel.findChild<QListWidget *>(QStringLiteral("WheelList"));
+    ASSERT_TRUE(label && list);
+
+    panel.setGame(test::lottoGame(3, 8), dir.path());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(label->text(), QStringLiteral("Chance of the guarantee's prize, 2 or more matching: 1 in 1.65"));
+    EXPECT_FALSE(label->isHidden());
+    list->setCurrentRow(1);
+    EXPECT_EQ(label->text(), QStringLiteral("Chance of the guarantee's prize, 3 or more matching: 1 in 56.00"));
+
+    // A game too small for the wheel, and one where odds mean nothing.
+    panel.setGame(test::lottoGame(3, 4), dir.path());
+    EXPECT_EQ(label->text(), QStringLiteral("A wheel of 5 numbers cannot be played in a game of 4."));
+    TLottoInfo pick3 = test::lottoGame(3, 9);
+    pick3.GameType = 5;
+    panel.setGame(pick3, dir.path());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(label->isHidden());
 }
 
 } // namespace
