@@ -87,6 +87,7 @@ struct FastBlockData {
     int drawings;
 };
 
+// Drawing by drawing over a block of tickets whose masks stay in cache.
 template <bool Column>
 [[gnu::always_inline]] inline void countFastBlock(const FastBlockData &f, int first, int last, int *best,
                                                   int *bestDrawing, std::uint32_t *banks)
@@ -98,7 +99,7 @@ template <bool Column>
         for (int i = first; i < last; ++i) {
             int m = std::popcount(f.lo[i] & dlo) + std::popcount(f.hi[i] & dhi);
             if constexpr (Column)
-                m += int(f.bonus[i] == dbonus && f.pays[m]);
+                m += int(f.bonus[i] == dbonus) & int(f.pays[m]);
             const int b = i - first;
             const bool up = m >= best[b];
             best[b] = up ? m : best[b];
@@ -165,11 +166,16 @@ TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &file
     };
     if (masks_) {
         drawnMasks_.resize(size_t(drawings_));
-        for (size_t d = 0; d < size_t(drawings_); ++d)
+        drawnDistinct_.resize(size_t(drawings_));
+        for (size_t d = 0; d < size_t(drawings_); ++d) {
             for (size_t j = 0; j < size_t(regular_); ++j)
                 setBit(drawnMasks_[d], drawnCodes_[d * size_t(regular_) + j]);
+            drawnDistinct_[d] = distinctCodes(drawnCodes_.data() + d * size_t(regular_), regular_);
+        }
     }
 
+    const bool allDrawnDistinct =
+        std::all_of(drawnDistinct_.begin(), drawnDistinct_.end(), [](char distinct) { return distinct != 0; });
     tickets_ = int(std::max<qsizetype>(0, fileLines.size() - HistoryHeaderLines));
     ticketCodes_.resize(size_t(tickets_) * size_t(n), UnknownCode);
     ticketBonus_.resize(size_t(tickets_), UnknownCode);
@@ -203,9 +209,12 @@ TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &file
                     bonusFields[k] = codes.ticket(field);
             }
         }
-        // Masks count a number once: a ticket holding one twice keeps the exact count.
-        const bool fast = masks_ && distinctCodes(own, n) && (!bonusFields || distinctCodes(bonusFields, n));
-        fast_[size_t(i)] = fast;
+        // Masks count a number once. Each drawn number matches one ticket
+        // field, so they count exactly unless the ticket and the drawing both
+        // hold a number twice, or a bonus number could match twice.
+        const bool maskable = masks_ && (!bonusFields || distinctCodes(bonusFields, n));
+        const bool fast = maskable && (allDrawnDistinct || distinctCodes(own, n));
+        fast_[size_t(i)] = char(fast ? 2 : maskable ? 1 : 0);
         (fast ? fastTickets_ : slowTickets_).push_back(i);
         if (masks_) {
             for (int k = 0; k < n; ++k) {
@@ -217,14 +226,15 @@ TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &file
     }
 }
 
-bool TicketMatcher::countsByMasks(int ticket) const
+bool TicketMatcher::countsByMasks(int ticket, int drawing) const
 {
-    return fast_[size_t(ticket)] != 0;
+    const char kind = fast_[size_t(ticket)];
+    return kind == 2 || (kind == 1 && drawnDistinct_[size_t(drawing)]);
 }
 
 int TicketMatcher::matches(int ticket, int drawing) const
 {
-    return countsByMasks(ticket) ? fastMatches(ticket, drawing) : generalMatches(ticket, drawing);
+    return countsByMasks(ticket, drawing) ? fastMatches(ticket, drawing) : generalMatches(ticket, drawing);
 }
 
 int TicketMatcher::fastMatches(int ticket, int drawing) const
@@ -357,7 +367,7 @@ void TicketMatcher::tallyGeneral(int first, int last, Tally &tally, std::array<q
         int &best = tally.best[size_t(ticket)];
         int &bestDrawing = tally.bestDrawing[size_t(ticket)];
         for (int d = 0; d < drawings_; ++d) {
-            const int m = generalMatches(ticket, d);
+            const int m = matches(ticket, d);
             if (m >= best) {
                 best = m;
                 bestDrawing = d;

@@ -16,10 +16,10 @@ namespace tallyvane {
 // Counts the matches of every ticket of a file against a list of drawings
 // exactly as checkTickets counts them against each one. Every drawn text and
 // every ticket field is turned into an integer code once (equal texts, equal
-// codes), so a pair is counted on integers. Where no ticket holds a number
-// twice, outside the card games and Daily Millions, and at most 128 texts
-// are drawn, a ticket's numbers are a 128-bit mask and its regular matches a
-// popcount of the mask and the drawing's; the bonus rules are added on top.
+// codes), so a pair is counted on integers. Outside the card games and Daily
+// Millions, with at most 128 texts drawn, a ticket's numbers are a 128-bit
+// mask and its regular matches a popcount of the mask and the drawing's,
+// unless both hold a number twice; the bonus rules are added on top.
 class TicketMatcher {
 public:
     // `fileLines`: the ticket file's lines, header included (readTicketLines).
@@ -31,8 +31,8 @@ public:
     // The count checkTickets gives ticket `ticket` (0-based, file order)
     // against drawing `drawing` (0-based in the list).
     int matches(int ticket, int drawing) const;
-    // Whether that ticket is counted by masks.
-    bool countsByMasks(int ticket) const;
+    // Whether that pair is counted by masks.
+    bool countsByMasks(int ticket, int drawing) const;
     // The highest count the summary lists.
     int summaryTop() const { return top_; }
 
@@ -78,7 +78,7 @@ private:
     std::vector<std::int16_t> ticketBonusFields_;
     std::vector<Mask> ticketMasks_;
     std::vector<Mask> ticketBonusMasks_;
-    std::vector<char> fast_;
+    std::vector<char> fast_;          // 2: by masks, 1: against drawings without a repeat, 0: never
     std::vector<int> fastTickets_;
     std::vector<int> slowTickets_;
     // Drawings: regular codes, bonus codes, the last bonus's code, the mask.
@@ -86,6 +86,7 @@ private:
     std::vector<std::int16_t> bonusCodes_;
     std::vector<std::int16_t> lastBonus_;
     std::vector<Mask> drawnMasks_;
+    std::vector<char> drawnDistinct_;
 };
 
 // Every ticket of a file checked against every drawing from `from` to `to`

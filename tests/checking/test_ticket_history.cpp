@@ -103,6 +103,7 @@ TEST_F(TicketHistoryTest, EveryPairCountsAsTheSingleDrawingCheck)
         std::function<QString(QRandomGenerator &)> number; // a ticket field
         std::function<QString(QRandomGenerator &)> drawn;  // a drawn field as stored
         bool distinctTickets;
+        bool distinctDrawings;
         std::function<QString(QRandomGenerator &)> bonus;  // bonus column, or drawn bonus
         Masks masks;
     };
@@ -118,14 +119,16 @@ TEST_F(TicketHistoryTest, EveryPairCountsAsTheSingleDrawingCheck)
         };
     };
     const Case cases[] = {
-        {"powerball with its bonus column", 8, 6, 1, 5, pick(1, 12), pick(1, 12), true, pick(1, 4), Masks::All},
-        {"6/49 without bonus", 7, 6, 0, 6, pick(1, 14), pick(1, 14), true, {}, Masks::All},
-        {"bonus number among the ticket's", 7, 7, 1, 6, pick(1, 12), pick(1, 12), true, pick(1, 12), Masks::All},
-        {"keno", 3, 20, 0, 10, pick(1, 30), pick(1, 30), true, {}, Masks::All},
+        {"powerball with its bonus column", 8, 6, 1, 5, pick(1, 12), pick(1, 12), true, true, pick(1, 4), Masks::All},
+        {"6/49 without bonus", 7, 6, 0, 6, pick(1, 14), pick(1, 14), true, true, {}, Masks::All},
+        // Masks still count exactly while no drawing repeats a number.
+        {"6/49 tickets repeating a number", 7, 6, 0, 6, pick(1, 9), pick(1, 9), false, true, {}, Masks::All},
+        {"bonus number among the ticket's", 7, 7, 1, 6, pick(1, 12), pick(1, 12), true, true, pick(1, 12), Masks::All},
+        {"keno", 3, 20, 0, 10, pick(1, 30), pick(1, 30), true, true, {}, Masks::All},
         {"pick 3 with repeated digits", 5, 3, 0, 3, pick(0, 3),
-         [](QRandomGenerator &r) { return QString::number(r.bounded(4)); }, false, {}, Masks::Some},
-        {"card game", 2, 4, 0, 4, card(false), card(true), false, {}, Masks::None},
-        {"daily millions", 1, 6, 0, 6, pick(1, 6), pick(1, 6), false, {}, Masks::None},
+         [](QRandomGenerator &r) { return QString::number(r.bounded(4)); }, false, false, {}, Masks::Some},
+        {"card game", 2, 4, 0, 4, card(false), card(true), false, false, {}, Masks::None},
+        {"daily millions", 1, 6, 0, 6, pick(1, 6), pick(1, 6), false, false, {}, Masks::None},
     };
     QRandomGenerator random(11);
     for (const Case &c : cases) {
@@ -141,7 +144,7 @@ TEST_F(TicketHistoryTest, EveryPairCountsAsTheSingleDrawingCheck)
             CheckDrawing drawing{QStringLiteral("01/%1/2024").arg(d + 1, 2, 10, QLatin1Char('0')), {}};
             while (drawing.fields.size() < c.numbersDrawn - c.bonusNumbers) {
                 const QString value = c.drawn(random);
-                if (!c.distinctTickets || !drawing.fields.contains(value))
+                if (!c.distinctDrawings || !drawing.fields.contains(value))
                     drawing.fields << value;
             }
             for (int b = 0; b < c.bonusNumbers; ++b)
@@ -191,10 +194,11 @@ TEST_F(TicketHistoryTest, EveryPairCountsAsTheSingleDrawingCheck)
 
         int byMasks = 0;
         for (int t = 0; t < 40; ++t)
-            byMasks += matcher.countsByMasks(t);
+            for (int d = 0; d < 12; ++d)
+                byMasks += matcher.countsByMasks(t, d);
         switch (c.masks) {
-        case Masks::All: EXPECT_EQ(byMasks, 40); break;
-        case Masks::Some: EXPECT_GT(byMasks, 0); EXPECT_LT(byMasks, 40); break;
+        case Masks::All: EXPECT_EQ(byMasks, 40 * 12); break;
+        case Masks::Some: EXPECT_GT(byMasks, 0); EXPECT_LT(byMasks, 40 * 12); break;
         case Masks::None: EXPECT_EQ(byMasks, 0); break;
         }
     }
