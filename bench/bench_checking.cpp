@@ -1,10 +1,13 @@
 // Speed of Check Tickets on the largest ticket file there can be: 99,999
 // Powerball tickets checked against one drawing, as Next does (the file read
 // again, every line built, the counts and the summary), and the minimum
-// filter over the checked lines.
+// filter over the checked lines; and the same tickets checked against a
+// whole Powerball history of 3,245 drawings.
 // Run: build/release/bench/tallyvane_bench_checking
 
 #include "checking/ticket_check.h"
+#include "checking/ticket_history.h"
+#include "simulated_game.h"
 #include "tickets/ticket_file.h"
 
 #include <benchmark/benchmark.h>
@@ -74,6 +77,25 @@ void BM_MinimumFilter(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MinimumFilter)->Unit(benchmark::kMillisecond);
+
+// Every ticket against every drawing of the history: the file read, the
+// codes and masks made, every pair counted, the lines and the summary.
+void BM_CheckTicketHistory(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    static bench::SimulatedGame game;
+    static const int drawings = [] {
+        QDir().mkpath(fixture().dir.filePath(QStringLiteral("data")));
+        game.make(fixture().dir.filePath(QStringLiteral("data")), 8, QStringLiteral("PB545"), 3245);
+        return game.table.count();
+    }();
+    for (auto _ : state) {
+        const HistoryCheck check = checkTicketHistory(f.path, game.info, game.table, 1, drawings);
+        benchmark::DoNotOptimize(check.lines.size());
+    }
+    state.counters["pairs"] = double(MostTickets) * drawings;
+}
+BENCHMARK(BM_CheckTicketHistory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -106,6 +106,11 @@ TicketHeader readTicketHeader(const QString &path)
     return headerOf(path, ticketFileLines(path));
 }
 
+TicketHeader ticketHeaderOf(const QString &path, const QStringList &lines)
+{
+    return headerOf(path, lines);
+}
+
 QString ticketGameMessage(const TicketHeader &header, const TLottoInfo &info)
 {
     const int t = header.gameType;
@@ -172,6 +177,52 @@ CheckDrawing checkDrawingAt(const DbfTable &table, const TLottoInfo &info, int p
     return drawing;
 }
 
+DrawnNumbers drawnNumbersOf(const CheckDrawing &drawing, const TLottoInfo &info, int gameType, int numbersPerTicket)
+{
+    const int t = gameType;
+    const int regular = std::min<int>(info.regularCount(), int(drawing.fields.size()));
+    const int drawn = int(drawing.fields.size());
+    const bool cards = ticketLayout(t, numbersPerTicket).fieldWidth == 3;
+    DrawnNumbers result;
+    QStringList &numbers = result.numbers;
+    QStringList &bonuses = result.bonuses;
+    for (int i = 0; i < regular; ++i) {
+        QString value = drawing.fields[i];
+        if (value.size() == 1)
+            value.prepend(u'0');
+        if (cards) {
+            if (value.size() >= 3 && value[2] == u' ')
+                value.remove(2, 1);
+            if (value.size() == 2)
+                value.prepend(u'0');
+        }
+        numbers.append(value);
+    }
+    for (int i = regular; i < drawn; ++i) {
+        QString value = drawing.fields[i];
+        if (t == 10 && regular == 5) {
+            if (value.size() >= 2 && value[1] == u' ')
+                value.remove(1, 1);
+            if (value.size() == 1)
+                value.prepend(u'0');
+        }
+        bonuses.append(value);
+    }
+    return result;
+}
+
+int checkSummaryTop(const TLottoInfo &info, int gameType, int numbersPerTicket, int fieldsDrawn)
+{
+    const int regular = std::min<int>(info.regularCount(), fieldsDrawn);
+    const bool bonusGame = info.BonusNumbers > 0 && fieldsDrawn > regular;
+    int top = info.NumbersDrawn;
+    if (gameType == KenoGame)
+        top = MostCountedMatches;
+    if (bonusGame && !ticketLayout(gameType, numbersPerTicket).bonusColumn)
+        top = regular;
+    return std::min(top, MostCountedMatches);
+}
+
 TicketCheck checkTickets(const QString &path, const TLottoInfo &info, const CheckDrawing &drawing)
 {
     const QStringList lines = ticketFileLines(path);
@@ -190,32 +241,9 @@ TicketCheck checkTickets(const QString &path, const TLottoInfo &info, const Chec
     check.date = drawing.date;
     check.caption = checkCaption(QFileInfo(path).fileName(), drawing.date);
 
-    // The drawn numbers as ticket files write them: two digits, or a card
-    // code of three characters.
-    QStringList numbers;
-    for (int i = 0; i < regular; ++i) {
-        QString value = drawing.fields[i];
-        if (value.size() == 1)
-            value.prepend(u'0');
-        if (cards) {
-            if (value.size() >= 3 && value[2] == u' ')
-                value.remove(2, 1);
-            if (value.size() == 2)
-                value.prepend(u'0');
-        }
-        numbers.append(value);
-    }
-    QStringList bonuses;
-    for (int i = regular; i < drawn; ++i) {
-        QString value = drawing.fields[i];
-        if (t == 10 && regular == 5) {
-            if (value.size() >= 2 && value[1] == u' ')
-                value.remove(1, 1);
-            if (value.size() == 1)
-                value.prepend(u'0');
-        }
-        bonuses.append(value);
-    }
+    const DrawnNumbers drawnNumbers = drawnNumbersOf(drawing, info, t, n);
+    const QStringList &numbers = drawnNumbers.numbers;
+    const QStringList &bonuses = drawnNumbers.bonuses;
     check.numbersText = QStringLiteral("Numbers Drawn: ");
     for (const QString &value : std::as_const(numbers))
         check.numbersText += value + u' ';
@@ -302,12 +330,7 @@ TicketCheck checkTickets(const QString &path, const TLottoInfo &info, const Chec
             ++check.counts[size_t(matches)];
     }
 
-    int top = info.NumbersDrawn;
-    if (t == KenoGame)
-        top = MostCountedMatches;
-    if (bonusGame && !layout.bonusColumn)
-        top = regular;
-    for (int m = std::min(top, MostCountedMatches); m >= 0; --m)
+    for (int m = checkSummaryTop(info, t, n, drawn); m >= 0; --m)
         check.summary.append(QStringLiteral("Match %1: %2").arg(m).arg(check.counts[size_t(m)]));
     return check;
 }

@@ -24,6 +24,8 @@ struct TicketHeader {
 // Throws TicketError: "Line 2 of MYPICKS.TIC is not a whole number.", or
 // the read error naming the file.
 TicketHeader readTicketHeader(const QString &path);
+// The same of a ticket file's lines already read (readTicketLines).
+TicketHeader ticketHeaderOf(const QString &path, const QStringList &lines);
 
 // Whether a ticket file suits the open game: "" when it does, else the
 // message the player is shown ("This ticket file is not for the Powerball
@@ -45,6 +47,18 @@ CheckDrawing checkDrawingAt(const DbfTable &table, const TLottoInfo &info, int p
 
 // Checked tickets count matches 0 to 10; more are listed but not counted.
 inline constexpr int MostCountedMatches = 10;
+
+// The drawn numbers as ticket files write them: the regular ones two digits
+// or a card code of three characters, the bonus ones as stored (Tri-State
+// Card Cash's two digits). Tickets match them text for text.
+struct DrawnNumbers {
+    QStringList numbers;
+    QStringList bonuses;
+};
+DrawnNumbers drawnNumbersOf(const CheckDrawing &drawing, const TLottoInfo &info, int gameType, int numbersPerTicket);
+
+// The highest count a check's summary lists, for a drawing of `fieldsDrawn` fields.
+int checkSummaryTop(const TLottoInfo &info, int gameType, int numbersPerTicket, int fieldsDrawn);
 
 // Every ticket of a file checked against one drawing, with the texts the
 // window shows. An empty text stands for a label that is hidden.

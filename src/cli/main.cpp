@@ -90,9 +90,16 @@ Commands:
                          matches, [Summary] the count of each number of matches,
                          [Labels] the numbers drawn, the bonus numbers and the
                          note on the last column (the last two when shown)
-  report check FILE TICKETS [--drawing N] [--min D] [--paper ...] --pdf OUT.pdf
-                         the checked tickets as a PDF file; --min prints only
-                         the tickets with at least D matches
+  check FILE TICKETS --from N --to M
+                         every ticket checked against every drawing from N to
+                         M (either may be left out: 1, the newest; not with
+                         --drawing): [History] each ticket's best matches and
+                         the newest drawing it had them on, [Summary] the
+                         count of (ticket, drawing) pairs with each number of
+                         matches
+  report check FILE TICKETS [--drawing N | --from N --to M] [--min D] [--paper ...]
+      --pdf OUT.pdf      the checked tickets as a PDF file; --min prints only
+                         the tickets with at least D matches (best D for a range)
   wheel describe WHEEL   the wheel as the wheel lists show it
   wheel apply WHEEL N1 N2 ...
                          the tickets the wheel makes of the played numbers
@@ -235,7 +242,8 @@ int run(const QStringList &args, const QString &executableDir, QTextStream &out,
         {QStringLiteral("tickets"), {&cli::tickets, {}, {}}},
         {QStringLiteral("random"),
          {&cli::random, {QStringLiteral("tickets"), QStringLiteral("wheel"), QStringLiteral("seed")}, {}}},
-        {QStringLiteral("check"), {&cli::check, {QStringLiteral("drawing")}, {}}},
+        {QStringLiteral("check"),
+         {&cli::check, {QStringLiteral("drawing"), QStringLiteral("from"), QStringLiteral("to")}, {}}},
         {QStringLiteral("pairs"), {&cli::pairs, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("triples"), {&cli::triples, {QStringLiteral("cutoff")}, {QStringLiteral("include-bonus")}}},
         {QStringLiteral("summary"),

@@ -1649,6 +1649,83 @@ TEST_F(CliTest, CheckPrintsTheTicketsSummaryAndLabelsOfTheWindow)
               2);
 }
 
+TEST_F(CliTest, CheckOverARangePrintsEachTicketsBestAndThePairsOfEachCount)
+{
+    ok({QStringLiteral("new"), QStringLiteral("--game-type"), QStringLiteral("8")});
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("2024-01-05"), "5", "12", "23", "1", "2", "9"});
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("2024-01-01"), "1", "2", "3", "4", "5", "6"});
+    ok({QStringLiteral("add"), QStringLiteral("PB545"), QStringLiteral("2024-01-03"), "5", "12", "30", "40", "45",
+        "7"});
+    writeFileBytes(home_.filePath(QStringLiteral("PB.TIC")),
+                   "3\r\n5\r\n8\r\nPowerball\r\n051223344507\r\n010203040506\r\n1015\r\n");
+    // Counted by hand, oldest first: ticket 1 has 1, 4 (its Powerball) and 3,
+    // ticket 2 has 6, 1 and 3, ticket 3 none.
+    const auto check = [this](const QStringList &range) {
+        return ok(QStringList{QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC")} + range);
+    };
+    const QString all = QStringLiteral("[History]\n"
+                                       "00001. best 4 on 01/03/2024\n"
+                                       "00002. best 6 on 01/01/2024\n"
+                                       "00003. best 0 on 01/05/2024\n"
+                                       "[Summary]\n"
+                                       "Match 6: 1\nMatch 5: 0\nMatch 4: 1\nMatch 3: 2\nMatch 2: 0\nMatch 1: 2\n"
+                                       "Match 0: 3\n");
+    EXPECT_EQ(check({QStringLiteral("--from"), QStringLiteral("1"), QStringLiteral("--to"), QStringLiteral("3")}), all);
+    EXPECT_EQ(check({QStringLiteral("--from"), QStringLiteral("1")}), all);
+    EXPECT_EQ(check({QStringLiteral("--from"), QStringLiteral("2")}),
+              QStringLiteral("[History]\n"
+                             "00001. best 4 on 01/03/2024\n"
+                             "00002. best 3 on 01/05/2024\n"
+                             "00003. best 0 on 01/05/2024\n"
+                             "[Summary]\n"
+                             "Match 6: 0\nMatch 5: 0\nMatch 4: 1\nMatch 3: 2\nMatch 2: 0\nMatch 1: 1\nMatch 0: 2\n"));
+    EXPECT_EQ(check({QStringLiteral("--to"), QStringLiteral("1")}).section(u'\n', 1, 3),
+              QStringLiteral("00001. best 1 on 01/01/2024\n00002. best 6 on 01/01/2024\n00003. best 0 on 01/01/2024"));
+
+    const struct {
+        QStringList args;
+        const char *message;
+    } refused[] = {
+        {{QStringLiteral("--drawing"), QStringLiteral("2"), QStringLiteral("--from"), QStringLiteral("1")},
+         "--drawing cannot be given with --from or --to."},
+        {{QStringLiteral("--to"), QStringLiteral("2"), QStringLiteral("--drawing"), QStringLiteral("2")},
+         "--drawing cannot be given with --from or --to."},
+        {{QStringLiteral("--from"), QStringLiteral("0")}, "--from must be from 1 to 3."},
+        {{QStringLiteral("--from"), QStringLiteral("4")}, "--from must be from 1 to 3."},
+        {{QStringLiteral("--to"), QStringLiteral("4")}, "--to must be from 1 to 3."},
+        {{QStringLiteral("--from"), QStringLiteral("3"), QStringLiteral("--to"), QStringLiteral("2")},
+         "--to must be from 3 to 3."},
+    };
+    for (const auto &r : refused) {
+        const Outcome outcome =
+            run(QStringList{QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC")} + r.args);
+        EXPECT_EQ(outcome.exitCode, 2) << r.message;
+        EXPECT_TRUE(outcome.out.isEmpty()) << r.message;
+        EXPECT_EQ(outcome.err.section(u'\n', 0, 0), QString::fromLatin1(r.message));
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = home_.filePath(QStringLiteral("history.pdf"));
+    EXPECT_EQ(ok({QStringLiteral("report"), QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"),
+                  QStringLiteral("--from"), QStringLiteral("1"), QStringLiteral("--to"), QStringLiteral("3"),
+                  QStringLiteral("--min"), QStringLiteral("4"), QStringLiteral("--pdf"), pdf}),
+              QStringLiteral("Wrote 1 page to %1.\n").arg(QDir::toNativeSeparators(pdf)));
+    const QStringList pages = test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages[0].simplified();
+    for (const char *shown : {"Check Tickets with Drawings from 01/01/2024 to 01/05/2024 (Powerball)",
+                              "00001. best 4 on 01/03/2024", "00002. best 6 on 01/01/2024", "Summary:", "Match 6: 1",
+                              "Match 0: 3"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_FALSE(text.contains(QStringLiteral("00003."))) << "below the minimum";
+    EXPECT_EQ(run({QStringLiteral("report"), QStringLiteral("check"), QStringLiteral("PB545"), QStringLiteral("PB.TIC"),
+                   QStringLiteral("--from"), QStringLiteral("1"), QStringLiteral("--drawing"), QStringLiteral("1"),
+                   QStringLiteral("--pdf"), pdf})
+                  .exitCode,
+              2);
+}
+
 } // namespace
 } // namespace tallyvane
 

@@ -1,0 +1,471 @@
+#include "checking/ticket_history.h"
+
+#include "reports/standard_header.h"
+#include "tickets/ticket_file.h"
+#include "tickets/ticket_report.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+
+namespace tallyvane {
+
+namespace {
+
+constexpr int HistoryHeaderLines = 4;
+constexpr std::int16_t UnknownCode = -1;   // a ticket text no drawing holds, or a skipped field
+constexpr std::int16_t LongDrawnCode = -2; // a drawn text no ticket field can equal
+constexpr std::int16_t NoBonusDrawn = -3;
+constexpr int MaskBits = 128;
+constexpr int TicketBlock = 2048;          // tickets counted together: their data stays in cache
+
+// Texts are compared whole, so equal texts get equal codes. Ticket fields
+// are at most three characters: longer drawn texts never match one.
+class HistoryCodes {
+public:
+    std::int16_t drawn(QStringView text)
+    {
+        if (text.size() > 3)
+            return LongDrawnCode;
+        const auto [it, added] = codes_.try_emplace(key(text), std::int16_t(codes_.size()));
+        return it->second;
+    }
+    std::int16_t ticket(QStringView text) const
+    {
+        if (text.size() > 3)
+            return UnknownCode;
+        const auto it = codes_.find(key(text));
+        return it == codes_.end() ? UnknownCode : it->second;
+    }
+    int size() const { return int(codes_.size()); }
+
+private:
+    static quint64 key(QStringView text)
+    {
+        quint64 k = quint64(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            k |= quint64(text[i].unicode()) << (16 * (i + 1));
+        return k;
+    }
+    std::unordered_map<quint64, std::int16_t> codes_;
+};
+
+// A field of a ticket line as the single check reads it: blank beyond the line's end.
+QStringView historyFieldAt(const QString &line, qsizetype position, qsizetype width)
+{
+    if (position >= line.size())
+        return {};
+    return QStringView(line).mid(position, std::min(width, line.size() - position));
+}
+
+bool historyBlank(QStringView field)
+{
+    return std::all_of(field.begin(), field.end(), [](QChar c) { return c == u' '; });
+}
+
+bool distinctCodes(const std::int16_t *codes, int count)
+{
+    for (int k = 0; k < count; ++k)
+        for (int j = 0; j < k; ++j)
+            if (codes[k] >= 0 && codes[k] == codes[j])
+                return false;
+    return true;
+}
+
+// The tickets counted by masks, laid out for the counting loop.
+struct FastBlockData {
+    const std::uint64_t *lo;
+    const std::uint64_t *hi;
+    const std::int16_t *bonus;     // the bonus column's code
+    const std::uint64_t *drawnLo;
+    const std::uint64_t *drawnHi;
+    const std::int16_t *lastBonus; // per drawing
+    const bool *pays;
+    int drawings;
+};
+
+// Drawing by drawing over a block of tickets whose masks stay in cache.
+template <bool Column>
+[[gnu::always_inline]] inline void countFastBlock(const FastBlockData &f, int first, int last, int *best,
+                                                  int *bestDrawing, std::uint32_t *banks)
+{
+    for (int d = 0; d < f.drawings; ++d) {
+        const std::uint64_t dlo = f.drawnLo[d];
+        const std::uint64_t dhi = f.drawnHi[d];
+        const std::int16_t dbonus = Column ? f.lastBonus[d] : 0;
+        for (int i = first; i < last; ++i) {
+            int m = std::popcount(f.lo[i] & dlo) + std::popcount(f.hi[i] & dhi);
+            if constexpr (Column)
+                m += int(f.bonus[i] == dbonus) & int(f.pays[m]);
+            const int b = i - first;
+            const bool up = m >= best[b];
+            best[b] = up ? m : best[b];
+            bestDrawing[b] = up ? d : bestDrawing[b];
+            ++banks[(b & 3) * 256 + m];
+        }
+    }
+}
+
+// The popcount instruction where the processor has it.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+void countFastTickets(const FastBlockData &f, bool column, int first, int last, int *best, int *bestDrawing,
+                      std::uint32_t *banks)
+{
+    if (column)
+        countFastBlock<true>(f, first, last, best, bestDrawing, banks);
+    else
+        countFastBlock<false>(f, first, last, best, bestDrawing, banks);
+}
+
+} // namespace
+
+TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
+                             const QList<CheckDrawing> &drawings)
+{
+    const int t = header.gameType;
+    const int n = header.numbersPerTicket;
+    const TicketLayout layout = ticketLayout(t, n);
+    const int width = layout.fieldWidth;
+    const int fieldsDrawn = drawings.isEmpty() ? 0 : int(drawings.first().fields.size());
+    perTicket_ = n;
+    cards_ = width == 3;
+    dailyMillions_ = t == 1;
+    regular_ = std::min<int>({info.regularCount(), fieldsDrawn, 256});
+    const bool bonusGame = info.BonusNumbers > 0 && fieldsDrawn > regular_;
+    if (bonusGame)
+        bonusRule_ = layout.bonusColumn ? BonusRule::Column : BonusRule::AmongNumbers;
+    bonusCount_ = bonusGame ? fieldsDrawn - regular_ : 0;
+    top_ = checkSummaryTop(info, t, n, fieldsDrawn);
+    for (size_t m = 0; m < pays_.size() && m < info.Matches.size(); ++m)
+        pays_[m] = info.Matches[m];
+
+    HistoryCodes codes;
+    drawings_ = int(drawings.size());
+    drawnCodes_.resize(size_t(drawings_) * size_t(regular_));
+    bonusCodes_.resize(size_t(drawings_) * size_t(bonusCount_), LongDrawnCode);
+    lastBonus_.resize(size_t(drawings_), NoBonusDrawn);
+    for (int d = 0; d < drawings_; ++d) {
+        const DrawnNumbers drawn = drawnNumbersOf(drawings[d], info, t, n);
+        for (int j = 0; j < regular_ && j < drawn.numbers.size(); ++j)
+            drawnCodes_[size_t(d) * size_t(regular_) + size_t(j)] = codes.drawn(drawn.numbers[j]);
+        for (int j = 0; j < bonusCount_ && j < drawn.bonuses.size(); ++j)
+            bonusCodes_[size_t(d) * size_t(bonusCount_) + size_t(j)] = codes.drawn(drawn.bonuses[j]);
+        if (bonusGame && !drawn.bonuses.isEmpty())
+            lastBonus_[size_t(d)] = codes.drawn(drawn.bonuses.last());
+    }
+    masks_ = !cards_ && !dailyMillions_ && codes.size() <= MaskBits;
+    const auto setBit = [](Mask &mask, int code) {
+        if (code < 0)
+            return;
+        (code < 64 ? mask.lo : mask.hi) |= std::uint64_t(1) << (code % 64);
+    };
+    if (masks_) {
+        drawnMasks_.resize(size_t(drawings_));
+        drawnDistinct_.resize(size_t(drawings_));
+        for (size_t d = 0; d < size_t(drawings_); ++d) {
+            for (size_t j = 0; j < size_t(regular_); ++j)
+                setBit(drawnMasks_[d], drawnCodes_[d * size_t(regular_) + j]);
+            drawnDistinct_[d] = distinctCodes(drawnCodes_.data() + d * size_t(regular_), regular_);
+        }
+    }
+
+    const bool allDrawnDistinct =
+        std::all_of(drawnDistinct_.begin(), drawnDistinct_.end(), [](char distinct) { return distinct != 0; });
+    tickets_ = int(std::max<qsizetype>(0, fileLines.size() - HistoryHeaderLines));
+    ticketCodes_.resize(size_t(tickets_) * size_t(n), UnknownCode);
+    ticketBonus_.resize(size_t(tickets_), UnknownCode);
+    if (bonusRule_ == BonusRule::AmongNumbers)
+        ticketBonusFields_.resize(size_t(tickets_) * size_t(n), UnknownCode);
+    fast_.resize(size_t(tickets_), 0);
+    if (masks_) {
+        ticketMasks_.resize(size_t(tickets_));
+        if (bonusRule_ == BonusRule::AmongNumbers)
+            ticketBonusMasks_.resize(size_t(tickets_));
+    }
+    for (int i = 0; i < tickets_; ++i) {
+        const QString &line = fileLines[HistoryHeaderLines + i];
+        std::int16_t *own = ticketCodes_.data() + size_t(i) * size_t(n);
+        qsizetype p = 0;
+        for (int k = 0; k < n; ++k, p += width) {
+            const QStringView field = historyFieldAt(line, p, width);
+            // Outside the card games an empty or blank field is passed over.
+            if (!cards_ && (field.isEmpty() || (field.size() == 2 && historyBlank(field))))
+                continue;
+            own[k] = codes.ticket(field);
+        }
+        if (layout.bonusColumn && !line.isEmpty())
+            ticketBonus_[size_t(i)] = codes.ticket(historyFieldAt(line, p, 2));
+        std::int16_t *bonusFields = nullptr;
+        if (bonusRule_ == BonusRule::AmongNumbers) {
+            bonusFields = ticketBonusFields_.data() + size_t(i) * size_t(n);
+            for (int k = 0; k < n; ++k) {
+                const QStringView field = historyFieldAt(line, qsizetype(k) * 2, 2);
+                if (!field.isEmpty() && !historyBlank(field))
+                    bonusFields[k] = codes.ticket(field);
+            }
+        }
+        // Masks count a number once. Each drawn number matches one ticket
+        // field, so they count exactly unless the ticket and the drawing both
+        // hold a number twice, or a bonus number could match twice.
+        const bool maskable = masks_ && (!bonusFields || distinctCodes(bonusFields, n));
+        const bool fast = maskable && (allDrawnDistinct || distinctCodes(own, n));
+        fast_[size_t(i)] = char(fast ? 2 : maskable ? 1 : 0);
+        (fast ? fastTickets_ : slowTickets_).push_back(i);
+        if (masks_) {
+            for (int k = 0; k < n; ++k) {
+                setBit(ticketMasks_[size_t(i)], own[k]);
+                if (bonusFields)
+                    setBit(ticketBonusMasks_[size_t(i)], bonusFields[k]);
+            }
+        }
+    }
+}
+
+bool TicketMatcher::countsByMasks(int ticket, int drawing) const
+{
+    const char kind = fast_[size_t(ticket)];
+    return kind == 2 || (kind == 1 && drawnDistinct_[size_t(drawing)]);
+}
+
+int TicketMatcher::matches(int ticket, int drawing) const
+{
+    return countsByMasks(ticket, drawing) ? fastMatches(ticket, drawing) : generalMatches(ticket, drawing);
+}
+
+int TicketMatcher::fastMatches(int ticket, int drawing) const
+{
+    const Mask &a = ticketMasks_[size_t(ticket)];
+    const Mask &b = drawnMasks_[size_t(drawing)];
+    int m = std::popcount(a.lo & b.lo) + std::popcount(a.hi & b.hi);
+    if (bonusRule_ == BonusRule::Column) {
+        m += int(ticketBonus_[size_t(ticket)] == lastBonus_[size_t(drawing)] && pays_[size_t(m)]);
+    } else if (bonusRule_ == BonusRule::AmongNumbers) {
+        const Mask &held = ticketBonusMasks_[size_t(ticket)];
+        for (int j = 0; j < bonusCount_; ++j) {
+            const int code = bonusCodes_[size_t(drawing) * size_t(bonusCount_) + size_t(j)];
+            if (code < 0)
+                continue;
+            const std::uint64_t word = code < 64 ? held.lo : held.hi;
+            if ((word >> (code % 64)) & 1 && m < int(pays_.size()) && pays_[size_t(m)])
+                ++m;
+        }
+    }
+    return m;
+}
+
+// The single check's loops, on codes.
+int TicketMatcher::generalMatches(int ticket, int drawing) const
+{
+    const std::int16_t *own = ticketCodes_.data() + size_t(ticket) * size_t(perTicket_);
+    const std::int16_t *drawn = drawnCodes_.data() + size_t(drawing) * size_t(regular_);
+    const auto pays = [this](int m) { return m >= 0 && m < int(pays_.size()) && pays_[size_t(m)]; };
+    int m = 0;
+    std::array<bool, 256> used{};
+    for (int k = 0; k < perTicket_; ++k) {
+        const int code = own[k];
+        if (cards_) {
+            // Every drawn card of that value counts.
+            for (int j = 0; j < regular_; ++j)
+                m += drawn[j] == code;
+            continue;
+        }
+        if (code < 0)
+            continue;
+        if (dailyMillions_) {
+            // Each pair of fields belongs to one colour's pair of drawn numbers.
+            const int pair = k * 2 / 4;
+            for (int j = pair * 2; pair < 3 && j < pair * 2 + 2 && j < regular_; ++j) {
+                if (!used[size_t(j)] && drawn[j] == code) {
+                    ++m;
+                    used[size_t(j)] = true;
+                }
+            }
+            continue;
+        }
+        for (int j = 0; j < regular_; ++j) {
+            if (!used[size_t(j)] && drawn[j] == code) {
+                ++m;
+                used[size_t(j)] = true;
+                break;
+            }
+        }
+    }
+    if (bonusRule_ == BonusRule::Column) {
+        if (ticketBonus_[size_t(ticket)] == lastBonus_[size_t(drawing)] && pays(m))
+            ++m;
+    } else if (bonusRule_ == BonusRule::AmongNumbers) {
+        const std::int16_t *fields = ticketBonusFields_.data() + size_t(ticket) * size_t(perTicket_);
+        for (int j = 0; j < bonusCount_; ++j) {
+            const int code = bonusCodes_[size_t(drawing) * size_t(bonusCount_) + size_t(j)];
+            for (int k = 0; k < perTicket_; ++k)
+                if (fields[k] >= 0 && fields[k] == code && pays(m))
+                    ++m;
+        }
+    }
+    return m;
+}
+
+void TicketMatcher::tallyFast(int first, int last, Tally &tally, std::array<qint64, 256> &counts) const
+{
+    // The tickets' masks side by side, so the loop streams them.
+    const int size = last - first;
+    const auto count = static_cast<size_t>(size);
+    std::vector<std::uint64_t> lo(count), hi(count);
+    std::vector<std::int16_t> bonus(count);
+    std::vector<int> best(count, -1), bestDrawing(count, -1);
+    for (int i = 0; i < size; ++i) {
+        const int ticket = fastTickets_[size_t(first + i)];
+        lo[size_t(i)] = ticketMasks_[size_t(ticket)].lo;
+        hi[size_t(i)] = ticketMasks_[size_t(ticket)].hi;
+        bonus[size_t(i)] = ticketBonus_[size_t(ticket)];
+    }
+    if (bonusRule_ == BonusRule::AmongNumbers) {
+        // Rare (lotto games with bonus balls and no bonus column): pair by pair.
+        for (int d = 0; d < drawings_; ++d) {
+            for (int i = 0; i < size; ++i) {
+                const int m = fastMatches(fastTickets_[size_t(first + i)], d);
+                if (m >= best[size_t(i)]) {
+                    best[size_t(i)] = m;
+                    bestDrawing[size_t(i)] = d;
+                }
+                ++counts[size_t(std::min(m, 255))];
+            }
+        }
+    } else {
+        const auto drawings = static_cast<size_t>(drawings_);
+        std::vector<std::uint64_t> drawnLo(drawings), drawnHi(drawings);
+        for (size_t d = 0; d < size_t(drawings_); ++d) {
+            drawnLo[d] = drawnMasks_[d].lo;
+            drawnHi[d] = drawnMasks_[d].hi;
+        }
+        // Four banks of counters: one would make each pair wait for the last.
+        std::vector<std::uint32_t> banks(4 * 256);
+        const FastBlockData data{lo.data(),      hi.data(),         bonus.data(), drawnLo.data(),
+                                 drawnHi.data(), lastBonus_.data(), pays_.data(), drawings_};
+        countFastTickets(data, bonusRule_ == BonusRule::Column, 0, size, best.data(), bestDrawing.data(),
+                         banks.data());
+        for (size_t b = 0; b < 4; ++b)
+            for (size_t m = 0; m < 256; ++m)
+                counts[m] += banks[b * 256 + m];
+    }
+    for (int i = 0; i < size; ++i) {
+        const size_t ticket = size_t(fastTickets_[size_t(first + i)]);
+        tally.best[ticket] = best[size_t(i)];
+        tally.bestDrawing[ticket] = bestDrawing[size_t(i)];
+    }
+}
+
+void TicketMatcher::tallyGeneral(int first, int last, Tally &tally, std::array<qint64, 256> &counts) const
+{
+    for (int i = first; i < last; ++i) {
+        const int ticket = slowTickets_[size_t(i)];
+        int &best = tally.best[size_t(ticket)];
+        int &bestDrawing = tally.bestDrawing[size_t(ticket)];
+        for (int d = 0; d < drawings_; ++d) {
+            const int m = matches(ticket, d);
+            if (m >= best) {
+                best = m;
+                bestDrawing = d;
+            }
+            ++counts[size_t(std::min(m, 255))];
+        }
+    }
+}
+
+TicketMatcher::Tally TicketMatcher::tally(const Progress &progress) const
+{
+    Tally tally;
+    tally.best.assign(size_t(tickets_), -1);
+    tally.bestDrawing.assign(size_t(tickets_), -1);
+    std::array<qint64, 256> counts{};
+    const qint64 total = qint64(tickets_) * drawings_;
+    qint64 done = 0;
+    const auto report = [&](int tickets) {
+        done += qint64(tickets) * drawings_;
+        if (progress && !progress(done, total))
+            tally.cancelled = true;
+        return !tally.cancelled;
+    };
+    for (int first = 0; first < int(fastTickets_.size()); first += TicketBlock) {
+        const int last = std::min(first + TicketBlock, int(fastTickets_.size()));
+        tallyFast(first, last, tally, counts);
+        if (!report(last - first))
+            return tally;
+    }
+    // The general path is slower: smaller steps keep the progress moving.
+    const int step = std::max(1, TicketBlock / std::max(1, perTicket_ * 4));
+    for (int first = 0; first < int(slowTickets_.size()); first += step) {
+        const int last = std::min(first + step, int(slowTickets_.size()));
+        tallyGeneral(first, last, tally, counts);
+        if (!report(last - first))
+            return tally;
+    }
+    for (size_t m = 0; m <= size_t(MostCountedMatches); ++m)
+        tally.counts[m] = counts[m];
+    return tally;
+}
+
+QString historyCaption(const QString &fileName, const QString &firstDate, const QString &lastDate)
+{
+    return checkCaption(fileName, firstDate + QStringLiteral(" to ") + lastDate);
+}
+
+HistoryCheck checkTicketHistory(const QString &path, const TLottoInfo &info, const DbfTable &table, int from, int to,
+                                const TicketMatcher::Progress &progress)
+{
+    const QStringList fileLines = readTicketLines(path);
+    const TicketHeader header = ticketHeaderOf(path, fileLines);
+    HistoryCheck check;
+    check.from = std::max(1, from);
+    check.to = std::min(to, table.count());
+    QList<CheckDrawing> drawings;
+    drawings.reserve(std::max(0, check.to - check.from + 1));
+    for (int position = check.from; position <= check.to; ++position)
+        drawings.append(checkDrawingAt(table, info, position));
+    if (!drawings.isEmpty()) {
+        check.firstDate = drawings.first().date;
+        check.lastDate = drawings.last().date;
+    }
+    check.caption = historyCaption(QFileInfo(path).fileName(), check.firstDate, check.lastDate);
+
+    const TicketMatcher matcher(header, fileLines, info, drawings);
+    const TicketMatcher::Tally tally = matcher.tally(progress);
+    if (tally.cancelled) {
+        check.cancelled = true;
+        return check;
+    }
+    check.counts = tally.counts;
+    const int tickets = matcher.ticketCount();
+    check.lines.reserve(tickets);
+    check.best.reserve(tickets);
+    check.bestPositions.reserve(tickets);
+    for (int i = 0; i < tickets && !drawings.isEmpty(); ++i) {
+        const int best = tally.best[size_t(i)];
+        const int drawing = tally.bestDrawing[size_t(i)];
+        check.lines.append(QStringLiteral("%1. best %2 on %3")
+                               .arg(i + 1, 5, 10, QLatin1Char('0'))
+                               .arg(best)
+                               .arg(drawings[drawing].date));
+        check.best.append(best);
+        check.bestPositions.append(check.from + drawing);
+    }
+    for (int m = matcher.summaryTop(); m >= 0; --m)
+        check.summary.append(QStringLiteral("Match %1: %2").arg(m).arg(check.counts[size_t(m)]));
+    return check;
+}
+
+QStringList historyLinesWithAtLeast(const HistoryCheck &check, int minimum)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < check.lines.size(); ++i)
+        if (check.best[i] >= minimum)
+            lines.append(check.lines[i]);
+    return lines;
+}
+
+} // namespace tallyvane
