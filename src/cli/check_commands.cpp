@@ -17,30 +17,50 @@ struct CheckRun {
     TicketCheck check;
 };
 
+// FILE opened for checking TICKETS (returned as a path): it must hold a
+// drawing, and `output` (when given) may not be one of the files read.
+std::unique_ptr<DrawingFileState> openForCheck(const Context &cx, const QString &file, const QString &tickets,
+                                               const QString &output, QString &path)
+{
+    auto state = cx.open(file);
+    path = Context::givenOrIn(cx.folders.home, tickets);
+    if (!output.isEmpty())
+        refuseOverInputs(*state, output, QStringLiteral("report"), {path});
+    if (state->totalDrawings() == 0)
+        throw CommandError{QStringLiteral("%1 holds no drawing to check the tickets against.")
+                               .arg(state->lotteryFileName())};
+    return state;
+}
+
+// Runs `check` over the ticket file at `path` once it suits the game; a file
+// that does not, or cannot be read, fails the command with its message.
+template<typename Check>
+auto checkedFile(const QString &path, const TLottoInfo &info, Check check)
+{
+    try {
+        const QString refusal = ticketGameMessage(readTicketHeader(path), info);
+        if (!refusal.isEmpty())
+            throw CommandError{refusal};
+        return check();
+    } catch (const TicketError &error) {
+        throw CommandError{QString::fromUtf8(error.what())};
+    }
+}
+
 CheckRun checkedTickets(const Context &cx, const QString &file, const QString &tickets, const Arguments &a,
                         const QString &output = {})
 {
     CheckRun run;
-    run.state = cx.open(file);
-    const QString path = Context::givenOrIn(cx.folders.home, tickets);
-    if (!output.isEmpty())
-        refuseOverInputs(*run.state, output, QStringLiteral("report"), {path});
+    QString path;
+    run.state = openForCheck(cx, file, tickets, output, path);
     const int total = run.state->totalDrawings();
     const int drawing = a.number(QStringLiteral("drawing"), total);
-    if (total == 0)
-        throw CommandError{QStringLiteral("%1 holds no drawing to check the tickets against.")
-                               .arg(run.state->lotteryFileName())};
     if (drawing < 1 || drawing > total)
         throw UsageError{QStringLiteral("--drawing must be from 1 to %1.").arg(total)};
-    try {
-        const QString refusal = ticketGameMessage(readTicketHeader(path), run.state->lottoInfo());
-        if (!refusal.isEmpty())
-            throw CommandError{refusal};
-        run.check = checkTickets(path, run.state->lottoInfo(),
-                                 checkDrawingAt(*run.state->table(), run.state->lottoInfo(), drawing));
-    } catch (const TicketError &error) {
-        throw CommandError{QString::fromUtf8(error.what())};
-    }
+    const TLottoInfo &info = run.state->lottoInfo();
+    run.check = checkedFile(path, info, [&] {
+        return checkTickets(path, info, checkDrawingAt(*run.state->table(), info, drawing));
+    });
     return run;
 }
 
@@ -62,28 +82,17 @@ HistoryRun checkedHistory(const Context &cx, const QString &file, const QString 
     if (a.has(QStringLiteral("drawing")))
         throw UsageError{QStringLiteral("--drawing cannot be given with --from or --to.")};
     HistoryRun run;
-    run.state = cx.open(file);
-    const QString path = Context::givenOrIn(cx.folders.home, tickets);
-    if (!output.isEmpty())
-        refuseOverInputs(*run.state, output, QStringLiteral("report"), {path});
+    QString path;
+    run.state = openForCheck(cx, file, tickets, output, path);
     const int total = run.state->totalDrawings();
-    if (total == 0)
-        throw CommandError{QStringLiteral("%1 holds no drawing to check the tickets against.")
-                               .arg(run.state->lotteryFileName())};
     const int from = a.number(QStringLiteral("from"), 1);
     if (from < 1 || from > total)
         throw UsageError{QStringLiteral("--from must be from 1 to %1.").arg(total)};
     const int to = a.number(QStringLiteral("to"), total);
     if (to < from || to > total)
         throw UsageError{QStringLiteral("--to must be from %1 to %2.").arg(from).arg(total)};
-    try {
-        const QString refusal = ticketGameMessage(readTicketHeader(path), run.state->lottoInfo());
-        if (!refusal.isEmpty())
-            throw CommandError{refusal};
-        run.check = checkTicketHistory(path, run.state->lottoInfo(), *run.state->table(), from, to);
-    } catch (const TicketError &error) {
-        throw CommandError{QString::fromUtf8(error.what())};
-    }
+    const TLottoInfo &info = run.state->lottoInfo();
+    run.check = checkedFile(path, info, [&] { return checkTicketHistory(path, info, *run.state->table(), from, to); });
     return run;
 }
 
