@@ -1,5 +1,7 @@
 #include "checking/check_form.h"
 
+#include "dialogs/print_options.h"
+#include "history/drawing_list_report.h"
 #include "lottery/drawing_state.h"
 #include "platform/dbf_table_model.h"
 #include "platform/form_parts.h"
@@ -16,11 +18,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,6 +69,45 @@ void setWidestLine(QListView *list, const QStringList &lines)
             widest = line;
     }
     static_cast<WidestLineDelegate *>(list->itemDelegate())->widest = widest;
+}
+
+// A short range check ends before any window could show; a long one (a
+// million keno drawings) shows how far it got and can be cancelled.
+class RangeCheckProgress {
+public:
+    explicit RangeCheckProgress(QWidget *parent)
+        : dialog_(QStringLiteral("Checking the tickets..."), QStringLiteral("Cancel"), 0, Steps, parent)
+    {
+        dialog_.setObjectName(QStringLiteral("RangeCheckProgress"));
+        dialog_.setWindowTitle(QStringLiteral("Check Tickets"));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setMinimumDuration(ShowAfterMs);
+        dialog_.setValue(0);
+    }
+
+    TicketMatcher::Progress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            dialog_.setValue(total > 0 ? int(done * Steps / total) : Steps);
+            return !dialog_.wasCanceled();
+        };
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    static constexpr int ShowAfterMs = 500;
+    QProgressDialog dialog_;
+};
+
+// "Drawings 12 to 3,245 (01/02/2010 to 07/11/2026): 3,234 drawings"
+QString rangeText(const HistoryCheck &check)
+{
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("Drawings %1 to %2 (%3 to %4): %5 drawings")
+        .arg(locale.toString(check.from), locale.toString(check.to), check.firstDate, check.lastDate,
+             locale.toString(check.to - check.from + 1));
 }
 
 } // namespace
@@ -151,7 +195,8 @@ void TCheckForm::buildWindow()
     // at the filter, where the window puts the player.
     QWidget *previous = grid_;
     for (QWidget *next : std::initializer_list<QWidget *>{
-             findChild<QPushButton *>(QStringLiteral("Button1")), maskEdit1_, comboBox1_, ticketList2_,
+             findChild<QPushButton *>(QStringLiteral("Button1")),
+             findChild<QPushButton *>(QStringLiteral("HistoryButton")), maskEdit1_, comboBox1_, ticketList2_,
              ticketList3_, findChild<QPushButton *>(QStringLiteral("PrintButton2")), previousBtn_, nextBtn_,
              cancelBtn, helpBtn}) {
         setTabOrder(previous, next);
@@ -200,12 +245,16 @@ QWidget *TCheckForm::buildSelectPage()
 
     QPushButton *button1 = makeDialogButton(page, "Button1", tr("Check Another Ticket File"));
     connect(button1, &QPushButton::clicked, this, &TCheckForm::Button1Click);
+    QPushButton *rangeButton = makeDialogButton(page, "HistoryButton", tr("&Against drawings from ... to ..."));
+    setHelpTopic(rangeButton, HelpTopic);
+    connect(rangeButton, &QPushButton::clicked, this, &TCheckForm::RangeButtonClick);
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(prompt);
     layout->addWidget(grid_, 1);
     auto *row = new QHBoxLayout;
     row->addWidget(button1);
+    row->addWidget(rangeButton);
     row->addStretch();
     layout->addLayout(row);
     return page;
@@ -218,7 +267,7 @@ QWidget *TCheckForm::buildDisplayPage()
     page->setAccessibleName(QStringLiteral("Display Tickets"));
 
     ticketsLabel_ = makeLabel(page, "TicketsLabel");
-    checkedModel_ = new TicketListModel(&check_.lines, this);
+    checkedModel_ = new TicketListModel(&lines_, this);
     filteredModel_ = new TicketListModel(&filtered_, this);
     ticketList2_ = makeList(page, "TicketList2", checkedModel_);
     ticketList3_ = makeList(page, "TicketList3", filteredModel_);
@@ -230,6 +279,11 @@ QWidget *TCheckForm::buildDisplayPage()
     numbersLabel_->setWordWrap(true);
     bonusLabel_ = makeLabel(page, "BonusLabel");
     bonusLabel_->hide();
+    rangeHint_ = makeLabel(page, "RangeHint", tr("Enter or a double click on a ticket checks it against its best drawing."));
+    rangeHint_->setWordWrap(true);
+    rangeHint_->hide();
+    for (QListView *list : {ticketList2_, ticketList3_})
+        connect(list, &QListView::activated, this, &TCheckForm::openBestDrawing);
 
     QLabel *minimumLabel = makeLabel(page, "Label3", tr("Minimum number of matches to display:"));
     maskEdit1_ = new QLineEdit(page);
@@ -267,6 +321,7 @@ QWidget *TCheckForm::buildDisplayPage()
     right->addWidget(label2_);
     right->addWidget(numbersLabel_);
     right->addWidget(bonusLabel_);
+    right->addWidget(rangeHint_);
     right->addSpacing(12);
     right->addLayout(minimumRow);
     right->addSpacing(12);
@@ -291,16 +346,31 @@ void TCheckForm::FormCreate()
 
 void TCheckForm::selectNewest()
 {
+    if (gridModel_)
+        selectDrawing(gridModel_->rowCount());
+}
+
+void TCheckForm::selectDrawing(int position)
+{
     if (!gridModel_)
         return;
-    const int rows = gridModel_->rowCount();
-    position_ = rows;
-    if (rows > 0) {
-        const QModelIndex newest = gridModel_->index(rows - 1, 0);
-        grid_->selectionModel()->setCurrentIndex(newest,
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        grid_->scrollTo(newest);
+    position_ = std::clamp(position, 0, gridModel_->rowCount());
+    if (position_ > 0) {
+        const QModelIndex row = gridModel_->index(position_ - 1, 0);
+        grid_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid_->scrollTo(row);
     }
+}
+
+void TCheckForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Scrolled before the window had its size, the chosen drawing can sit
+    // under the horizontal scroll bar: bring it into view once laid out.
+    QTimer::singleShot(0, this, [this] {
+        if (grid_->currentIndex().isValid())
+            grid_->scrollTo(grid_->currentIndex());
+    });
 }
 
 void TCheckForm::showFiltered(bool shown)
@@ -309,44 +379,64 @@ void TCheckForm::showFiltered(bool shown)
     ticketList3_->setVisible(shown);
 }
 
-void TCheckForm::NextBtnClick()
+bool TCheckForm::checkDrawing(int position)
 {
-    if (notebook_->currentIndex() != SelectDate || !drawings_.table() || position_ < 1)
-        return;
-    {
-        const WaitCursor wait;
-        const CheckDrawing drawing = checkDrawingAt(*drawings_.table(), drawings_.lottoInfo(), position_);
-        TicketCheck check;
-        try {
-            check = checkTickets(path_, drawings_.lottoInfo(), drawing);
-        } catch (const std::exception &error) {
-            if (services_.dialogs)
-                services_.dialogs->error(this, QString::fromStdString(error.what()));
-            return;
-        }
-        check_ = std::move(check);
-        filtered_.clear();
-        checkedModel_->reset();
-        filteredModel_->reset();
-        setWidestLine(ticketList2_, check_.lines);
-
-        ticketsLabel_->setText(check_.ticketsText);
-        numbersLabel_->setText(check_.numbersText);
-        bonusLabel_->setText(check_.bonusText);
-        bonusLabel_->setVisible(!check_.bonusText.isEmpty());
-        label2_->setText(check_.columnsText);
-        label2_->setVisible(!check_.columnsText.isEmpty());
-        setWindowTitle(check_.caption);
-
-        {
-            const QSignalBlocker quiet(maskEdit1_);
-            maskEdit1_->setText(QStringLiteral("0"));
-        }
-        showFiltered(false);
-        comboBox1_->clear();
-        comboBox1_->addItems(check_.summary);
-        comboBox1_->setCurrentIndex(0);
+    const WaitCursor wait;
+    const CheckDrawing drawing = checkDrawingAt(*drawings_.table(), drawings_.lottoInfo(), position);
+    try {
+        check_ = checkTickets(path_, drawings_.lottoInfo(), drawing);
+    } catch (const std::exception &error) {
+        if (services_.dialogs)
+            services_.dialogs->error(this, QString::fromStdString(error.what()));
+        return false;
     }
+    return true;
+}
+
+void TCheckForm::showSingleCheck()
+{
+    showsRange_ = false;
+    lines_ = check_.lines;
+    ticketsLabel_->setText(check_.ticketsText);
+    numbersLabel_->setText(check_.numbersText);
+    bonusLabel_->setText(check_.bonusText);
+    bonusLabel_->setVisible(!check_.bonusText.isEmpty());
+    label2_->setText(check_.columnsText);
+    label2_->setVisible(!check_.columnsText.isEmpty());
+    rangeHint_->hide();
+    setWindowTitle(check_.caption);
+    comboBox1_->clear();
+    comboBox1_->addItems(check_.summary);
+    showDisplayPage();
+}
+
+void TCheckForm::showRangeCheck()
+{
+    showsRange_ = true;
+    lines_ = history_.lines;
+    ticketsLabel_->setText(tr("%1 Tickets").arg(history_.lines.size()));
+    numbersLabel_->setText(rangeText(history_));
+    bonusLabel_->hide();
+    label2_->hide();
+    rangeHint_->show();
+    setWindowTitle(history_.caption);
+    comboBox1_->clear();
+    comboBox1_->addItems(history_.summary);
+    showDisplayPage();
+}
+
+void TCheckForm::showDisplayPage()
+{
+    filtered_.clear();
+    checkedModel_->reset();
+    filteredModel_->reset();
+    setWidestLine(ticketList2_, lines_);
+    {
+        const QSignalBlocker quiet(maskEdit1_);
+        maskEdit1_->setText(QStringLiteral("0"));
+    }
+    showFiltered(false);
+    comboBox1_->setCurrentIndex(0);
     notebook_->setCurrentIndex(DisplayTickets);
     maskEdit1_->setFocus();
     maskEdit1_->selectAll();
@@ -354,10 +444,97 @@ void TCheckForm::NextBtnClick()
     nextBtn_->setEnabled(false);
 }
 
+void TCheckForm::NextBtnClick()
+{
+    if (notebook_->currentIndex() != SelectDate || !drawings_.table() || position_ < 1)
+        return;
+    if (!checkDrawing(position_))
+        return;
+    openedFromRange_ = false;
+    showSingleCheck();
+}
+
+void TCheckForm::RangeButtonClick()
+{
+    const DbfTable *table = drawings_.table();
+    if (!table)
+        return;
+    const int count = table->count();
+    TPrintOptions options(services_, [table] { return table->count(); }, this);
+    options.setWindowTitle(tr("Check Against Drawings"));
+    options.setControlTopics(HelpTopic, HelpTopic, HelpTopic, HelpTopic, HelpTopic, HelpTopic);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    DrawingRange range{1, count};
+    if (!options.allChosen()) {
+        const auto typed = parseDrawingRange(options.fromText(), options.toText());
+        if (!typed) {
+            if (services_.dialogs)
+                services_.dialogs->information(this, WholeNumbersMessage);
+            return;
+        }
+        range = *typed;
+    }
+    if (range.from < 1 || range.to > count || range.from > range.to) {
+        if (services_.dialogs)
+            services_.dialogs->information(
+                this, tr("From and To must be drawing numbers from 1 to %1, From not above To.").arg(count));
+        return;
+    }
+
+    HistoryCheck history;
+    try {
+        const WaitCursor wait;
+        RangeCheckProgress progress(this);
+        history = checkTicketHistory(path_, drawings_.lottoInfo(), *table, range.from, range.to, progress.callback());
+    } catch (const std::exception &error) {
+        if (services_.dialogs)
+            services_.dialogs->error(this, QString::fromStdString(error.what()));
+        return;
+    }
+    if (history.cancelled)
+        return;
+    history_ = std::move(history);
+    openedFromRange_ = false;
+    showRangeCheck();
+}
+
+void TCheckForm::openBestDrawing(const QModelIndex &index)
+{
+    if (!showsRange_ || !index.isValid())
+        return;
+    const QStringList &shown = ticketList3_->isHidden() ? lines_ : filtered_;
+    if (index.row() >= shown.size())
+        return;
+    // Lines start with the ticket's number in file order: "00042. best ...".
+    const int ticket = shown[index.row()].section(u'.', 0, 0).toInt() - 1;
+    if (ticket < 0 || ticket >= history_.bestPositions.size())
+        return;
+    const int position = history_.bestPositions[ticket];
+    if (!checkDrawing(position))
+        return;
+    selectDrawing(position);
+    openedFromRange_ = true;
+    showSingleCheck();
+    if (ticket < lines_.size()) {
+        const QModelIndex line = checkedModel_->index(ticket, 0);
+        ticketList2_->setCurrentIndex(line);
+        ticketList2_->scrollTo(line, QAbstractItemView::PositionAtCenter);
+        ticketList2_->setFocus();
+    }
+}
+
 void TCheckForm::PreviousBtnClick()
 {
     if (notebook_->currentIndex() != DisplayTickets)
         return;
+    if (openedFromRange_ && !showsRange_) {
+        openedFromRange_ = false;
+        showRangeCheck();
+        return;
+    }
+    showsRange_ = false;
+    rangeHint_->hide();
     setWindowTitle(checkCaption(QFileInfo(path_).fileName()));
     notebook_->setCurrentIndex(SelectDate);
     previousBtn_->setEnabled(false);
@@ -379,8 +556,11 @@ void TCheckForm::MaskEdit1Change()
 {
     const WaitCursor wait;
     const QString text = maskEdit1_->text();
-    filtered_ = text.size() == 1 && text[0].isDigit() ? linesWithAtLeast(check_, text[0].digitValue())
-                                                       : QStringList();
+    if (text.size() == 1 && text[0].isDigit())
+        filtered_ = showsRange_ ? historyLinesWithAtLeast(history_, text[0].digitValue())
+                                : linesWithAtLeast(check_, text[0].digitValue());
+    else
+        filtered_.clear();
     filteredModel_->reset();
     setWidestLine(ticketList3_, filtered_);
     showFiltered(true);
@@ -391,8 +571,11 @@ void TCheckForm::PrintButton2Click()
     if (!services_.reports)
         return;
     // The labels show what the check found; the list is the one shown.
-    const QStringList &lines = ticketList3_->isHidden() ? check_.lines : filtered_;
-    services_.reports->run(this, checkReport(checkReportInput(check_, drawings_.lottoInfo(), lines)));
+    const QStringList &lines = ticketList3_->isHidden() ? lines_ : filtered_;
+    if (showsRange_)
+        services_.reports->run(this, historyReport(historyReportInput(history_, drawings_.lottoInfo(), lines)));
+    else
+        services_.reports->run(this, checkReport(checkReportInput(check_, drawings_.lottoInfo(), lines)));
 }
 
 void TCheckForm::HelpBtnClick()

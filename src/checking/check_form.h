@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checking/ticket_check.h"
+#include "checking/ticket_history.h"
 #include "platform/ui_services.h"
 
 #include <QDialog>
@@ -32,6 +33,10 @@ QString chooseTicketFile(QWidget *parent, const UiServices &services, const TLot
 // Check Tickets: page "Select Date" picks the drawing (the newest at
 // first), Next checks every ticket against it and shows page "Display
 // Tickets" with the checked list, the minimum filter, the summary and Print.
+// "Against drawings from ... to ..." checks every ticket against a range of
+// drawings instead: the page then lists each ticket's best count and the
+// newest drawing reaching it, and a ticket's line opens the single check
+// of that drawing.
 class TCheckForm : public QDialog {
     Q_OBJECT
 
@@ -43,9 +48,12 @@ public:
     const QString &ticketFile() const { return path_; }
     // The drawing checked by Next: 1 = oldest.
     int currentPosition() const { return position_; }
+    // Whether the list shows a range check (otherwise one drawing's).
+    bool showsRange() const { return showsRange_; }
 
 public slots:
     void NextBtnClick();
+    void RangeButtonClick();
     void PreviousBtnClick();
     void Button1Click();
     void MaskEdit1Change();
@@ -59,12 +67,29 @@ private:
     void FormCreate();
     void selectNewest();
     void showFiltered(bool shown);
+    bool checkDrawing(int position);
+    void showSingleCheck();
+    void showRangeCheck();
+    void showDisplayPage();
+    void openBestDrawing(const QModelIndex &index);
+    void selectDrawing(int position);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
 
     UiServices services_;
     const DrawingFileState &drawings_;
     QString path_;
     int position_ = 0;
     TicketCheck check_;
+    HistoryCheck history_;
+    bool showsRange_ = false;
+    // The single check on show was opened from the range check's list;
+    // Previous goes back to that list.
+    bool openedFromRange_ = false;
+    QStringList lines_;     // the list shown: the single or the range check's
     QStringList filtered_;
 
     QStackedWidget *notebook_ = nullptr;
@@ -74,6 +99,7 @@ private:
     QLabel *label2_ = nullptr;
     QLabel *numbersLabel_ = nullptr;
     QLabel *bonusLabel_ = nullptr;
+    QLabel *rangeHint_ = nullptr;
     QListView *ticketList2_ = nullptr;
     QListView *ticketList3_ = nullptr;
     TicketListModel *checkedModel_ = nullptr;

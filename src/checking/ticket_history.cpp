@@ -8,7 +8,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <functional>
+#include <thread>
 #include <unordered_map>
 
 namespace tallyvane {
@@ -382,31 +385,65 @@ TicketMatcher::Tally TicketMatcher::tally(const Progress &progress) const
     Tally tally;
     tally.best.assign(size_t(tickets_), -1);
     tally.bestDrawing.assign(size_t(tickets_), -1);
-    std::array<qint64, 256> counts{};
-    const qint64 total = qint64(tickets_) * drawings_;
-    qint64 done = 0;
-    const auto report = [&](int tickets) {
-        done += qint64(tickets) * drawings_;
-        if (progress && !progress(done, total))
-            tally.cancelled = true;
-        return !tally.cancelled;
+
+    // The work in pieces: blocks of tickets counted by masks, then smaller
+    // steps of the slower general path so the progress keeps moving.
+    struct Piece {
+        bool fast;
+        int first, last;
     };
-    for (int first = 0; first < int(fastTickets_.size()); first += TicketBlock) {
-        const int last = std::min(first + TicketBlock, int(fastTickets_.size()));
-        tallyFast(first, last, tally, counts);
-        if (!report(last - first))
-            return tally;
-    }
-    // The general path is slower: smaller steps keep the progress moving.
+    std::vector<Piece> pieces;
+    const int fastCount = int(fastTickets_.size());
+    for (int first = 0; first < fastCount; first += TicketBlock)
+        pieces.push_back({true, first, std::min(first + TicketBlock, fastCount)});
+    const int slowCount = int(slowTickets_.size());
     const int step = std::max(1, TicketBlock / std::max(1, perTicket_ * 4));
-    for (int first = 0; first < int(slowTickets_.size()); first += step) {
-        const int last = std::min(first + step, int(slowTickets_.size()));
-        tallyGeneral(first, last, tally, counts);
-        if (!report(last - first))
-            return tally;
+    for (int first = 0; first < slowCount; first += step)
+        pieces.push_back({false, first, std::min(first + step, slowCount)});
+
+    // Each piece writes the best of its own tickets only, and counts into
+    // the counters of the thread that took it, so the threads share nothing
+    // but the next piece to take and the pairs done.
+    std::atomic<size_t> next{0};
+    std::atomic<qint64> done{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&](std::array<qint64, 256> &counts, const std::function<bool()> &afterPiece) {
+        for (size_t i = next++; i < pieces.size() && !stop; i = next++) {
+            const Piece &piece = pieces[i];
+            if (piece.fast)
+                tallyFast(piece.first, piece.last, tally, counts);
+            else
+                tallyGeneral(piece.first, piece.last, tally, counts);
+            done += qint64(piece.last - piece.first) * drawings_;
+            if (!afterPiece())
+                stop = true;
+        }
+    };
+
+    std::array<qint64, 256> counts{};
+    std::array<qint64, 256> helperCounts{};
+    const qint64 total = qint64(tickets_) * drawings_;
+    // Only the calling thread talks to the progress callback (a window's
+    // progress dialog lives on it); a second thread helps on a large count.
+    const bool helped = pieces.size() > 1 && total >= qint64(1) << 22 && std::thread::hardware_concurrency() > 1;
+    std::thread helper;
+    if (helped)
+        helper = std::thread([&] { work(helperCounts, [] { return true; }); });
+    work(counts, [&] { return !progress || progress(done.load(), total); });
+    if (helper.joinable())
+        helper.join();
+    if (stop) {
+        tally.cancelled = true;
+        return tally;
+    }
+    // The helper's last pieces may finish after the caller's: the callback
+    // hears the end once everything is counted.
+    if (helped && progress && !progress(total, total)) {
+        tally.cancelled = true;
+        return tally;
     }
     for (size_t m = 0; m <= size_t(MostCountedMatches); ++m)
-        tally.counts[m] = counts[m];
+        tally.counts[m] = counts[m] + helperCounts[m];
     return tally;
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -173,6 +174,90 @@ TEST_F(CheckFormTest, TheMinimumFilterShowsTheTicketsWithEnoughMatches)
         EXPECT_EQ(edit->text(), QStringLiteral("0"));
         EXPECT_TRUE(test::child<QListView>(form, "TicketList2")->isVisible());
         EXPECT_FALSE(test::child<QListView>(form, "TicketList3")->isVisible());
+    }));
+}
+
+// "Against drawings from ... to ...": each ticket's best over the range, the
+// pair counts, the filter and the print; a ticket's line opens the single
+// check of its best drawing, and Previous goes back to the range's list.
+TEST_F(CheckFormTest, ARangeCheckListsEachTicketsBestAndOpensItsDrawing)
+{
+    ASSERT_TRUE(checkTickets(picks_, [&](TCheckForm &form) {
+        test::whenModal(QStringLiteral("Check Against Drawings"),
+                        [](QWidget *options) { test::child<QPushButton>(*options, "OKBtn")->click(); });
+        test::click(form, "HistoryButton");
+        ASSERT_EQ(page(form), 1);
+        EXPECT_TRUE(form.showsRange());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Check Tickets (PB.TIC) with 01/01/2024 to 01/02/2024"));
+        EXPECT_EQ(listed(form, "TicketList2"), (QStringList{"00001. best 4 on 01/02/2024",
+                                                            "00002. best 6 on 01/01/2024",
+                                                            "00003. best 1 on 01/02/2024"}));
+        EXPECT_EQ(test::labelText(form, "NumbersLabel"),
+                  QStringLiteral("Drawings 1 to 2 (01/01/2024 to 01/02/2024): 2 drawings"));
+        EXPECT_FALSE(test::child<QLabel>(form, "BonusLabel")->isVisible());
+        auto *summary = test::child<QComboBox>(form, "ComboBox1");
+        QStringList counts;
+        for (int i = 0; i < summary->count(); ++i)
+            counts << summary->itemText(i);
+        EXPECT_EQ(counts, (QStringList{"Match 6: 1", "Match 5: 0", "Match 4: 1", "Match 3: 0", "Match 2: 0",
+                                       "Match 1: 3", "Match 0: 1"}));
+        EXPECT_EQ(form.focusWidget(), minimum(form));
+
+        QTest::keyClicks(minimum(form), QStringLiteral("4"));
+        EXPECT_EQ(listed(form, "TicketList3"),
+                  (QStringList{"00001. best 4 on 01/02/2024", "00002. best 6 on 01/01/2024"}));
+        test::click(form, "PrintButton2");
+        ASSERT_EQ(fixture_.reports.runs.size(), 1);
+        EXPECT_EQ(fixture_.reports.runs[0].name, QStringLiteral("Print Ticket History"));
+        QStringList printed;
+        for (const RecordedText &text : fixture_.reports.runs[0].pages.value(0))
+            printed << text.text;
+        EXPECT_TRUE(printed.contains(
+            QStringLiteral("Check Tickets with Drawings from 01/01/2024 to 01/02/2024 (Test Powerball)")));
+        EXPECT_FALSE(printed.join(u'|').contains(QStringLiteral("best 1 on")));
+
+        // Enter on the second ticket of the filtered list: its best drawing.
+        auto *filtered = test::child<QListView>(form, "TicketList3");
+        filtered->setFocus();
+        filtered->setCurrentIndex(filtered->model()->index(1, 0));
+        QTest::keyClick(filtered, Qt::Key_Return);
+        EXPECT_FALSE(form.showsRange());
+        EXPECT_EQ(form.currentPosition(), 1);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Check Tickets (PB.TIC) with 01/01/2024"));
+        auto *checked = test::child<QListView>(form, "TicketList2");
+        EXPECT_TRUE(checked->isVisible());
+        EXPECT_EQ(checked->currentIndex().data().toString(), QStringLiteral("00002. 01 02 03 04 05  06 (6)"));
+
+        test::click(form, "PreviousBtn");
+        EXPECT_TRUE(form.showsRange());
+        EXPECT_EQ(listed(form, "TicketList2").size(), 3);
+        test::click(form, "PreviousBtn");
+        EXPECT_EQ(page(form), 0);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Check Tickets (PB.TIC)"));
+
+        // A typed range; a range outside the file or not in numbers is explained.
+        const auto range = [](const char *from, const char *to) {
+            return [from, to](QWidget *options) {
+                test::child<QRadioButton>(*options, "RangeButton")->click();
+                test::child<QLineEdit>(*options, "FromText")->setText(QLatin1String(from));
+                test::child<QLineEdit>(*options, "ToText")->setText(QLatin1String(to));
+                test::child<QPushButton>(*options, "OKBtn")->click();
+            };
+        };
+        test::whenModal(QStringLiteral("Check Against Drawings"), range("2", "2"));
+        test::click(form, "HistoryButton");
+        EXPECT_EQ(listed(form, "TicketList2"), (QStringList{"00001. best 4 on 01/02/2024",
+                                                            "00002. best 1 on 01/02/2024",
+                                                            "00003. best 1 on 01/02/2024"}));
+        test::click(form, "PreviousBtn");
+        for (const auto &[from, to] : {std::pair{"0", "2"}, {"2", "3"}, {"2", "1"}, {"x", "2"}}) {
+            test::whenModal(QStringLiteral("Check Against Drawings"), range(from, to));
+            test::click(form, "HistoryButton");
+            EXPECT_EQ(page(form), 0) << from << ".." << to;
+        }
+        EXPECT_EQ(fixture_.dialogs.messages(),
+                  QStringList(3, QStringLiteral("From and To must be drawing numbers from 1 to 2, From not above To."))
+                      << QStringLiteral("From and To must be whole numbers."));
     }));
 }
 

@@ -204,6 +204,60 @@ TEST_F(TicketHistoryTest, EveryPairCountsAsTheSingleDrawingCheck)
     }
 }
 
+// Over a million pairs the count is shared with a second thread: the tally
+// must still be the pair-by-pair one, the newest best drawing included, and
+// a stop still stops.
+TEST_F(TicketHistoryTest, ALargeCountSharedBetweenThreadsIsThePairByPairCount)
+{
+    const TLottoInfo info = test::lottoGame(6, 20);
+    QRandomGenerator random(5);
+    const auto sixOf20 = [&random] {
+        QStringList fields;
+        while (fields.size() < 6) {
+            const QString value = two(random.bounded(1, 21));
+            if (!fields.contains(value))
+                fields << value;
+        }
+        return fields;
+    };
+    QList<CheckDrawing> drawings;
+    for (int d = 0; d < 520; ++d)
+        drawings << CheckDrawing{QStringLiteral("01/01/2024"), sixOf20()};
+    constexpr int Tickets = 2100;
+    QByteArray file = QByteArray::number(Tickets) + "\r\n6\r\n7\r\nLotto\r\n";
+    for (int t = 0; t < Tickets; ++t)
+        file += sixOf20().join(QString()).toLatin1() + "\r\n";
+    const QString path = ticketFile(file);
+    const QStringList fileLines = readTicketLines(path);
+    const TicketMatcher matcher(ticketHeaderOf(path, fileLines), fileLines, info, drawings);
+
+    std::vector<int> best(Tickets, -1), bestDrawing(Tickets, -1);
+    std::array<qint64, MostCountedMatches + 1> counts{};
+    for (int t = 0; t < Tickets; ++t)
+        for (int d = 0; d < int(drawings.size()); ++d) {
+            const int m = matcher.matches(t, d);
+            if (m >= best[size_t(t)]) {
+                best[size_t(t)] = m;
+                bestDrawing[size_t(t)] = d;
+            }
+            ++counts[size_t(m)];
+        }
+    qint64 lastDone = 0;
+    const TicketMatcher::Tally tally = matcher.tally([&](qint64 done, qint64 total) {
+        EXPECT_GE(done, lastDone);
+        EXPECT_LE(done, total);
+        lastDone = done;
+        return true;
+    });
+    EXPECT_FALSE(tally.cancelled);
+    EXPECT_EQ(lastDone, qint64(Tickets) * drawings.size());
+    EXPECT_EQ(tally.best, best);
+    EXPECT_EQ(tally.bestDrawing, bestDrawing);
+    EXPECT_EQ(tally.counts, counts);
+
+    EXPECT_TRUE(matcher.tally([](qint64, qint64) { return false; }).cancelled);
+}
+
 TEST(HistoryReportTest, TitleNamesTheRangeAndTheSummaryFollows)
 {
     HistoryReportInput input;
