@@ -191,9 +191,13 @@ int run(const QStringList &args, const QString &executableDir, QTextStream &out,
         home = rest[1];
         rest = rest.mid(2);
     }
-    if (rest.isEmpty() || rest[0] == u"--help" || rest[0] == u"-h" || rest[0] == u"help") {
-        (rest.isEmpty() ? err : out) << Usage;
-        return rest.isEmpty() ? 2 : 0;
+    if (rest.isEmpty()) {
+        err << "No command given.\nTry 'tallyvane-cli --help'.\n";
+        return 2;
+    }
+    if (rest[0] == u"--help" || rest[0] == u"-h" || rest[0] == u"help") {
+        out << Usage;
+        return 0;
     }
     const QString command = rest.takeFirst();
 
@@ -265,7 +269,9 @@ int run(const QStringList &args, const QString &executableDir, QTextStream &out,
         it->handler(cx, arguments);
         return 0;
     } catch (const UsageError &e) {
-        err << e.message << "\n\n" << Usage;
+        // The reason and where to read more: the whole usage would push the
+        // reason off the screen.
+        err << e.message << "\nTry 'tallyvane-cli --help'.\n";
         err.flush();
         return 2;
     } catch (const CommandError &e) {

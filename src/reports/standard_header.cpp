@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace tallyvane {
 
 namespace {
@@ -64,7 +66,9 @@ void printStandardHeader(ReportCanvas &canvas, const StandardHeader &header)
 
     canvas.setUnderline(false);
     canvas.setBold(false);
-    canvas.setSectionTop(header.bodyTop);
+    // A header taller than the usual body top (many own lines, a cutoff line
+    // and headings) pushes the body down instead of being printed over.
+    canvas.setSectionTop(std::max(header.bodyTop, canvas.yPos()));
     canvas.home();
 }
 

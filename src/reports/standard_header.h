@@ -38,7 +38,8 @@ struct StandardHeader {
     std::function<void(ReportCanvas &)> afterTitle;
     // Optional column headings, underlined and bold, on one line.
     QList<ReportHeading> headings;
-    // Where the body starts on every page, from the top edge.
+    // Where the body starts on every page, from the top edge; lower when
+    // the header reaches further down.
     double bodyTop = 1.5;
     // The date at the top left; today when null.
     QDate date;
@@ -52,7 +53,8 @@ struct StandardHeader {
 //   the notice line centred;
 //   an empty line, or the drawing cutoff line;
 //   the report's own lines; the title; the lines after it; the headings;
-//   then underline and bold off, the section top at bodyTop, go home.
+//   then underline and bold off, the section top at bodyTop (or below the
+//   header, when it reaches further), go home.
 void printStandardHeader(ReportCanvas &canvas, const StandardHeader &header);
 
 } // namespace tallyvane

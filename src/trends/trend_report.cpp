@@ -62,7 +62,9 @@ Report trendReport(const QString &name, const QString &title, const QString &cen
         header.fixSectionBottom = true;
         // The centred line sits under the title and the headings under it,
         // so both end above the body.
+        // Two line breaks after the title: the title's own and an empty line.
         header.afterTitle = [centredLine](ReportCanvas &c) {
+            c.newLine();
             c.setBold(true);
             c.printCenter(c.pageWidth() / 2, centredLine);
             c.newLine();

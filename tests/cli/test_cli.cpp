@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -138,7 +139,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         SCOPED_TRACE(args.join(u' ').toStdString());
         const Outcome r = run(args);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("Usage: tallyvane-cli")));
+        // One line of reason, one pointing at the help; not the whole usage.
+        const QStringList said = r.err.trimmed().split(u'\n');
+        ASSERT_EQ(said.size(), 2) << r.err.toStdString();
+        EXPECT_FALSE(said[0].isEmpty());
+        EXPECT_EQ(said[1], QStringLiteral("Try 'tallyvane-cli --help'."));
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_TRUE(lines({QStringLiteral("list"), QStringLiteral("PB545")}).isEmpty());
@@ -505,6 +510,26 @@ TEST_F(CliTest, ReportWritesTheDrawingListAsPdf)
     }
 }
 
+// On every page of a printed PDF, the body's first row (a word matching
+// `row`) starts below the header's last heading `heading`: they never share
+// a line.
+void expectBodyBelowHeadings(const QString &pdf, const QString &heading, const QRegularExpression &row)
+{
+    const QList<test::PdfWord> words = test::pdfWords(pdf);
+    QHash<int, double> headingBottom, firstRowTop;
+    for (const test::PdfWord &word : words) {
+        if (word.text == heading && !headingBottom.contains(word.page))
+            headingBottom[word.page] = word.yMax;
+        else if (row.match(word.text).hasMatch() && word.yMin > 72)
+            firstRowTop[word.page] = std::min(firstRowTop.value(word.page, 1e9), word.yMin);
+    }
+    ASSERT_FALSE(headingBottom.isEmpty()) << heading.toStdString();
+    for (auto it = headingBottom.cbegin(); it != headingBottom.cend(); ++it) {
+        ASSERT_TRUE(firstRowTop.contains(it.key())) << "page " << it.key();
+        EXPECT_LE(it.value(), firstRowTop[it.key()] + 0.5) << "page " << it.key();
+    }
+}
+
 // A 5-of-10 game with six drawings, worked through by hand in the engine's tests.
 class CliStatsTest : public CliTest {
 protected:
@@ -695,6 +720,7 @@ TEST_F(CliStatsTest, SummaryPrintsTheRowsColumnsAveragesAndPercents)
           QStringLiteral("01/06/2024 5 1 3 1 0 2 3 26"),
           QStringLiteral("Average: 5.0 0.8 2.8 1.5 0.0 2.8 2.2 22.2")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    expectBodyBelowHeadings(pdf, QStringLiteral("Date"), QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$")));
     const QString png = home_.filePath(QStringLiteral("summary.png"));
     ok({QStringLiteral("graph"), QStringLiteral("summary"), code_, QStringLiteral("--hot"), QStringLiteral("2"),
         QStringLiteral("--png"), png});
@@ -802,9 +828,11 @@ TEST_F(CliStatsTest, TrendReportsAndGraphsAreWritten)
                                 QStringLiteral("Number of Skips"), QStringLiteral("00 01 02"), QStringLiteral("23 24+"),
                                 QStringLiteral("04) 01 02 00")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    expectBodyBelowHeadings(pdf, QStringLiteral("24+"), QRegularExpression(QStringLiteral("^\\d\\d\\)$")));
     ok({QStringLiteral("report"), QStringLiteral("sequence"), code_, QStringLiteral("--pdf"), pdf});
     const QString sequence = test::pdfPageTexts(pdf).value(0).simplified();
     EXPECT_TRUE(sequence.contains(QStringLiteral("Five of Ten Hit Sequence Chart"))) << sequence.toStdString();
+    expectBodyBelowHeadings(pdf, QStringLiteral("01"), QRegularExpression(QStringLiteral("^\\d\\d\\)$")));
     EXPECT_TRUE(sequence.contains(QStringLiteral("Hit Performance (## = Regular Hit, BB = Bonus Hit)")));
     EXPECT_TRUE(sequence.contains(QStringLiteral("03) ## ## ## ## ## ##"))) << sequence.toStdString();
 }
@@ -1777,7 +1805,7 @@ TEST_F(CliTest, WheelOddsArePrintedForTheGameGiven)
         const Outcome outcome = run(c.args);
         EXPECT_EQ(outcome.exitCode, 2) << c.args.join(u' ').toStdString();
         EXPECT_EQ(outcome.err.section(u'\n', 0, 0), c.message) << c.args.join(u' ').toStdString();
-        EXPECT_TRUE(outcome.err.contains(QStringLiteral("wheel odds WHEEL --drawn K --of N")));
+        EXPECT_TRUE(outcome.err.contains(QStringLiteral("Try 'tallyvane-cli --help'.")));
         EXPECT_TRUE(outcome.out.isEmpty());
     }
 

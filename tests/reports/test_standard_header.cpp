@@ -139,7 +139,11 @@ TEST(StandardHeader, CutoffOwnLinesHeadingsAndSectionFollowTheReport)
     expectText(headings[0], QStringLiteral("Frequency"), 1.25, Align::Left, true, true);
     expectText(headings[1], QStringLiteral("Hit Index"), 3.65 + 2.25 / 2, Align::Center, true, true);
     expectText(headings[2], QStringLiteral("Hot"), 3.65 + 2.25 + 1.5, Align::Right, true, true);
-    EXPECT_NEAR(r.bodyY, 1.7, Eps);
+    // The headings end below the asked-for body top: the body starts under
+    // them, never over them.
+    EXPECT_NEAR(r.bodyY, titleY + 0.6, Eps);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(r.on(page, titleY + 0.6).value(0).text, QStringLiteral("body")) << page;
     EXPECT_NEAR(r.sectionBottom, 8.0, Eps);
     EXPECT_FALSE(r.bodyFont.bold);
     EXPECT_FALSE(r.bodyFont.underline);

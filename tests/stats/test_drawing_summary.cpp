@@ -207,6 +207,24 @@ TEST_F(DrawingSummaryTest, AFieldThatIsNotANumberIsNamedAndNothingElseIsComputed
     EXPECT_EQ(summaryDrawingsFor(50, 55, 10), 45);
 }
 
+// Percent is band total / drawings / numbers drawn x 100, in that order:
+// 23 of 20 drawings of 4 numbers is 28.75 computed so, printed 28.7; the
+// same divided by (20 x 4 / 100) comes out just above and prints 28.8.
+TEST_F(DrawingSummaryTest, PercentIsComputedInTheOrderThatRoundsHalvesAsStated)
+{
+    QList<QStringList> rows{{"11", "12", "13", "14"}};
+    for (int i = 0; i < 3; ++i)
+        rows.append({"01", "02", "20", "30"});
+    for (int i = 0; i < 17; ++i)
+        rows.append({"03", "20", "30", "40"});
+    open(test::lottoGame(4, 49), rows);
+    const DrawingSummary s = compute(20, 1);
+    ASSERT_TRUE(s.error.isEmpty());
+    ASSERT_EQ(s.rows.size(), 20);
+    EXPECT_EQ(s.averageCells.value(0), QStringLiteral("  1.1"));
+    EXPECT_EQ(s.percentCells.value(0), QStringLiteral(" 28.7"));
+}
+
 class DrawingSummaryReportTest : public testing::Test {
 protected:
     // A summary of `rows` drawings of a game whose numbers go up to `highest`.
@@ -269,14 +287,16 @@ TEST_F(DrawingSummaryReportTest, PrintsTheRowsUnderCentredTitlesThenTheAverages)
         EXPECT_TRUE(heading.font.underline) << text.toStdString();
     }
     EXPECT_TRUE(withText(QStringLiteral("51-60")).isEmpty());
+    // The first row under the headings (they end at 1.7 inch), on its own line.
     const RecordedText first = withText(QStringLiteral("01/01/2024")).value(0);
-    EXPECT_NEAR(first.y, 1.5, 1e-9);
+    EXPECT_NEAR(withText(QStringLiteral("Date")).value(0).y, 1.5, 1e-9);
+    EXPECT_NEAR(first.y, 1.7, 1e-9);
     EXPECT_FALSE(first.font.bold);
     EXPECT_NEAR(withText(QStringLiteral("102")).value(0).x, 7.25, 1e-9);
 
     // An empty line after the rows, then the averages and percents in bold.
     const RecordedText average = withText(QStringLiteral("Average:")).value(0);
-    EXPECT_NEAR(average.y, 1.5 + 4 * 0.2, 1e-9);
+    EXPECT_NEAR(average.y, 1.7 + 4 * 0.2, 1e-9);
     EXPECT_TRUE(average.font.bold);
     EXPECT_EQ(withText(QStringLiteral("  1.0")).size(), 12);
     EXPECT_NEAR(withText(QStringLiteral("Percent:")).value(0).y, average.y + 0.2, 1e-9);
@@ -291,14 +311,14 @@ TEST_F(DrawingSummaryReportTest, WideGamesAreLandscapeAndTheAveragesStayTogether
 
     // Rows that leave fewer than three lines: the averages start a new page.
     RecordingCanvas tight{measurer_};
-    const int rows = 43; // of the 45 body lines of a Letter page
+    const int rows = 43; // of the 44 body lines of a Letter page
     TLottoInfo info = test::lottoGame(5, 49);
     tight.run(drawingSummaryReport(info, SummarySettings{rows, 50, 10, 0}, summaryOf(rows, 49)));
     ASSERT_EQ(tight.pageCount(), 2);
     for (const RecordedText &t : tight.texts()) {
         if (t.text == u"Average:") {
             EXPECT_EQ(t.page, 2);
-            EXPECT_NEAR(t.y, 1.5 + 0.2, 1e-9);
+            EXPECT_NEAR(t.y, 1.7 + 0.2, 1e-9);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,37 @@ QStringList pdfPageTexts(const QString &pdf)
     if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QList<PdfWord> pdfWords(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << pdf.toStdString();
+        return {};
+    }
+    QList<PdfWord> words;
+    int page = 0;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"page") {
+            ++page;
+        } else if (xml.name() == u"word") {
+            const QXmlStreamAttributes a = xml.attributes();
+            PdfWord word;
+            word.page = page;
+            word.xMin = a.value(QStringLiteral("xMin")).toDouble();
+            word.yMin = a.value(QStringLiteral("yMin")).toDouble();
+            word.xMax = a.value(QStringLiteral("xMax")).toDouble();
+            word.yMax = a.value(QStringLiteral("yMax")).toDouble();
+            word.text = xml.readElementText();
+            words << word;
+        }
+    }
+    return words;
 }
 
 } // namespace tallyvane::test

@@ -72,4 +72,13 @@ LimitedRun runWithFileSizeLimit(qint64 limit, const std::function<void()> &opera
 // a test failure when it cannot be read.
 QStringList pdfPageTexts(const QString &pdf);
 
+// The words of a PDF file with their boxes in points from the page's top
+// left, as `pdftotext -bbox` finds them; a test failure when it cannot be read.
+struct PdfWord {
+    int page = 0; // from 1
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+QList<PdfWord> pdfWords(const QString &pdf);
+
 } // namespace tallyvane::test

@@ -328,8 +328,9 @@ TEST_F(TrendReportTest, TheSkipReportPutsTheCellsUnderTheirHeadingsBelowTheHeade
     EXPECT_EQ(withText(canvas_, QStringLiteral("Drawing Cutoff: 40")).size(), 1);
     const RecordedText title = withText(canvas_, QStringLiteral("Test Lotto Skip and Hit Chart")).value(0);
     EXPECT_TRUE(title.font.underline);
+    // Two line breaks after the title: an empty line, then the centred line.
     const RecordedText line = withText(canvas_, QStringLiteral("Number of Skips")).value(0);
-    EXPECT_GT(line.y, title.y);
+    EXPECT_NEAR(line.y, title.y + 0.4, 1e-9);
     // Headings from 1 inch a quarter inch apart, "24+" last; all above the body.
     const RecordedText first = withText(canvas_, QStringLiteral("00")).value(0);
     EXPECT_NEAR(first.x, 1.0, 1e-9);
@@ -337,13 +338,14 @@ TEST_F(TrendReportTest, TheSkipReportPutsTheCellsUnderTheirHeadingsBelowTheHeade
     EXPECT_NEAR(withText(canvas_, QStringLiteral("23")).value(0).x, 6.75, 1e-9);
     const RecordedText last = withText(canvas_, QStringLiteral("24+")).value(0);
     EXPECT_NEAR(last.x, 7.0, 1e-9);
-    EXPECT_LE(last.y + 0.2, 1.75 + 1e-9);
+    EXPECT_NEAR(last.y, line.y + 0.2, 1e-9);
+    const double bodyTop = last.y + 0.2;
 
     // Each row: the item and ")" in bold at the margin, its cells in the columns.
     const RecordedText item = withText(canvas_, QStringLiteral("02)")).value(0);
     EXPECT_TRUE(item.font.bold);
     EXPECT_NEAR(item.x, 0.5, 1e-9);
-    EXPECT_NEAR(item.y, 1.75 + 0.2, 1e-9);
+    EXPECT_NEAR(item.y, bodyTop + 0.2, 1e-9);
     const QList<RecordedText> cells = withText(canvas_, QStringLiteral("02"));
     ASSERT_EQ(cells.size(), 1 + 25); // the heading and the row's cells
     EXPECT_FALSE(cells.last().font.bold);
@@ -364,10 +366,12 @@ TEST_F(TrendReportTest, TheSequenceReportRepeatsItsHeaderOnEveryPage)
     const QList<RecordedText> titles = withText(canvas_, info.Description + QStringLiteral(" Hit Sequence Chart"));
     ASSERT_EQ(titles.size(), 2);
     EXPECT_EQ(withText(canvas_, HitSequenceLegend).size(), 2);
-    // 46 rows of 0.2 inch fit between 1.75 and 10.5 inches.
+    // The header ends at 1.9 inches (an empty line and the centred line
+    // under the title, the headings under that): 43 rows of 0.2 inch fit
+    // between it and 10.5 inches.
     const RecordedText next = withText(canvas_, QStringLiteral("44)")).value(0);
     EXPECT_EQ(next.page, 2);
-    EXPECT_NEAR(next.y, 1.75, 1e-9);
+    EXPECT_NEAR(next.y, 1.9, 1e-9);
     EXPECT_EQ(withText(canvas_, QStringLiteral("43)")).value(0).page, 1);
 }
 
