@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -120,7 +121,7 @@ void GraphChart::build(QChart *chart, GraphView view, int first, int count, bool
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     QLegend *legend = chart->legend();
     legend->setFont(chartFont(8));
-    legend->setAlignment(seriesEnd() - seriesBegin() > 6 ? Qt::AlignRight : Qt::AlignBottom);
+    legend->setAlignment(seriesEnd() - seriesBegin() > LegendColumnAbove ? Qt::AlignRight : Qt::AlignBottom);
     legend->setVisible(view != GraphView::Pie && !design_.series.isEmpty());
 
     switch (view) {
@@ -138,6 +139,11 @@ void GraphChart::build(QChart *chart, GraphView view, int first, int count, bool
     }
     labelled_ = QSizeF();
     fitCategoryLabels();
+}
+
+QColor GraphChart::colorOf(int series) const
+{
+    return seriesColor(design_, series);
 }
 
 void GraphChart::fitCategoryLabels()
@@ -221,6 +227,8 @@ ValueScale GraphChart::scaleFor(GraphView view) const
         double positive = 0;
         double negative = 0;
         for (int series = seriesBegin(); series < seriesEnd(); ++series) {
+            if (onOwnAxis(series))
+                continue;
             const double value = data_.values.at(series).at(i).value_or(0.0);
             integral = integral && value == std::floor(value);
             if (view == GraphView::StackedBar) {
@@ -269,15 +277,22 @@ void GraphChart::addAxes(QChart *chart, QAbstractSeries *series, GraphView view)
 
 void GraphChart::buildBars(QChart *chart, GraphView view)
 {
+    // Series side by side give each category one slot per series; where a
+    // category has a value in one series only, stacking them draws one whole
+    // bar in that series' colour instead of a sliver beside empty slots.
+    const bool stacked = view == GraphView::StackedBar || design_.oneSeriesPerCategory;
     QAbstractBarSeries *bars = nullptr;
-    if (view == GraphView::StackedBar)
+    if (view == GraphView::HorizontalBar)
+        bars = stacked ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
+                       : new QHorizontalBarSeries;
+    else if (stacked)
         bars = new QStackedBarSeries;
-    else if (view == GraphView::HorizontalBar)
-        bars = new QHorizontalBarSeries;
     else
         bars = new QBarSeries;
-    bars->setBarWidth(view == GraphView::StackedBar ? 0.7 : 0.8);
+    bars->setBarWidth(stacked ? 0.7 : 0.8);
     for (int series = seriesBegin(); series < seriesEnd(); ++series) {
+        if (onOwnAxis(series))
+            continue;
         auto *set = new QBarSet(design_.series.at(series).label);
         const QColor color = seriesColor(design_, series);
         set->setColor(color);
@@ -290,58 +305,106 @@ void GraphChart::buildBars(QChart *chart, GraphView view)
     }
     chart->addSeries(bars);
     addAxes(chart, bars, view);
+    addOwnAxisLines(chart, view);
+}
+
+QList<QLineSeries *> GraphChart::lineRuns(int series, bool horizontal)
+{
+    const QColor color = seriesColor(design_, series);
+    const auto newRun = [&] {
+        auto *run = new QLineSeries;
+        run->setName(design_.series.at(series).label);
+        run->setPen(QPen(color, 2));
+        return run;
+    };
+    QList<QLineSeries *> runs;
+    QLineSeries *run = nullptr;
+    for (int i = first_; i < first_ + count_; ++i) {
+        const std::optional<double> value = data_.values.at(series).at(i);
+        if (!value) {
+            run = nullptr;
+            continue;
+        }
+        if (!run) {
+            run = newRun();
+            run->setPointsVisible(true);
+            QObject::connect(run, &QLineSeries::hovered, run, [this, series, horizontal](const QPointF &point, bool state) {
+                hover(state, series, first_ + int(std::lround(horizontal ? point.y() : point.x())));
+            });
+            runs.append(run);
+        }
+        if (horizontal)
+            run->append(*value, i - first_);
+        else
+            run->append(i - first_, *value);
+    }
+    // A series blank throughout still has its place in the legend.
+    if (runs.isEmpty())
+        runs.append(newRun());
+    return runs;
+}
+
+void GraphChart::addRuns(QChart *chart, const QList<QLineSeries *> &runs, const QList<QAbstractAxis *> &axes)
+{
+    for (int i = 0; i < runs.size(); ++i) {
+        chart->addSeries(runs.at(i));
+        for (QAbstractAxis *axis : axes)
+            runs.at(i)->attachAxis(axis);
+        if (i > 0) {
+            for (QLegendMarker *marker : chart->legend()->markers(runs.at(i)))
+                marker->setVisible(false);
+        }
+    }
 }
 
 void GraphChart::buildLines(QChart *chart)
 {
-    // Blank values leave a gap: each unbroken run is a series of its own,
-    // and only the first of them appears in the legend.
-    QList<QLineSeries *> lines;
-    QList<bool> firstRun;
-    for (int series = seriesBegin(); series < seriesEnd(); ++series) {
-        const QColor color = seriesColor(design_, series);
-        QLineSeries *run = nullptr;
-        bool any = false;
-        for (int i = first_; i <= first_ + count_; ++i) {
-            const bool blank = i == first_ + count_ || !data_.values.at(series).at(i).has_value();
-            if (blank) {
-                run = nullptr;
-                continue;
-            }
-            if (!run) {
-                run = new QLineSeries;
-                run->setName(design_.series.at(series).label);
-                run->setPen(QPen(color, 2));
-                run->setPointsVisible(true);
-                QObject::connect(run, &QLineSeries::hovered, run, [this, series](const QPointF &point, bool state) {
-                    hover(state, series, first_ + int(std::lround(point.x())));
-                });
-                lines.append(run);
-                firstRun.append(!any);
-                any = true;
-            }
-            run->append(i - first_, *data_.values.at(series).at(i));
-        }
-        if (!any) {
-            // A series blank throughout still has its place in the legend.
-            auto *empty = new QLineSeries;
-            empty->setName(design_.series.at(series).label);
-            empty->setPen(QPen(color, 2));
-            lines.append(empty);
-            firstRun.append(true);
-        }
-    }
     addAxes(chart, nullptr, GraphView::Line);
     const QList<QAbstractAxis *> axes = chart->axes();
-    for (int i = 0; i < lines.size(); ++i) {
-        chart->addSeries(lines.at(i));
-        for (QAbstractAxis *axis : axes)
-            lines.at(i)->attachAxis(axis);
-        if (!firstRun.at(i)) {
-            for (QLegendMarker *marker : chart->legend()->markers(lines.at(i)))
-                marker->setVisible(false);
+    for (int series = seriesBegin(); series < seriesEnd(); ++series)
+        if (!onOwnAxis(series))
+            addRuns(chart, lineRuns(series, false), axes);
+    addOwnAxisLines(chart, GraphView::Line);
+}
+
+void GraphChart::addOwnAxisLines(QChart *chart, GraphView view)
+{
+    QList<int> own;
+    for (int series = seriesBegin(); series < seriesEnd(); ++series)
+        if (onOwnAxis(series))
+            own.append(series);
+    if (own.isEmpty() || !categoryAxis_)
+        return;
+    // Scaled over every category, like the main axis, so that it stays put
+    // while the player moves along.
+    double low = 0;
+    double high = 0;
+    bool integral = true;
+    QStringList titles;
+    for (int series : own) {
+        titles.append(design_.series.at(series).label);
+        for (const std::optional<double> &value : data_.values.at(series)) {
+            if (!value)
+                continue;
+            low = std::min(low, *value);
+            high = std::max(high, *value);
+            integral = integral && *value == std::floor(*value);
         }
     }
+    const ValueScale scale = valueScale(low, high, integral);
+    auto *axis = new QValueAxis;
+    axis->setRange(scale.low, scale.high);
+    axis->setTickCount(scale.ticks);
+    axis->setLabelFormat(scale.format);
+    axis->setTitleText(titles.join(QStringLiteral(", ")));
+    axis->setTitleFont(chartFont(9, true));
+    axis->setLabelsFont(chartFont(8));
+    // Its own grid would cross the main one at other heights.
+    axis->setGridLineVisible(false);
+    const bool horizontal = view == GraphView::HorizontalBar;
+    chart->addAxis(axis, horizontal ? Qt::AlignTop : Qt::AlignRight);
+    for (int series : own)
+        addRuns(chart, lineRuns(series, horizontal), {categoryAxis_, axis});
 }
 
 void GraphChart::buildPie(QChart *chart)
@@ -353,7 +416,8 @@ void GraphChart::buildPie(QChart *chart)
     for (int i = first_; i < first_ + count_; ++i) {
         double sum = 0;
         for (int series = seriesBegin(); series < seriesEnd(); ++series)
-            sum += data_.values.at(series).at(i).value_or(0.0);
+            if (!onOwnAxis(series))
+                sum += data_.values.at(series).at(i).value_or(0.0);
         sums.append(sum);
         total += std::max(sum, 0.0);
     }

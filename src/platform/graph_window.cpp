@@ -1,6 +1,7 @@
 #include "platform/graph_window_p.h"
 
 #include "platform/dbf_table.h"
+#include "platform/help_context.h"
 #include "platform/report_canvas.h"
 
 #include <QAction>
@@ -11,9 +12,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -169,6 +173,15 @@ struct TGraphWindow::Impl {
     QChartView *chartView = nullptr;
     QHash<QString, QAction *> actions;
     QHash<int, QAction *> viewActions;
+    // A value's tip shows after the pointer has rested on it for a second,
+    // and stays three seconds.
+    static constexpr int TipDelayMs = 1000;
+    static constexpr int TipShownMs = 3000;
+    QTimer *tipDelay = nullptr;
+    QString pendingTip;
+    // Many series (25 skip counts) do not fit the chart's legend at the
+    // window's size: the window lists them beside the chart, scrolling.
+    QListWidget *legendList = nullptr;
 
     // A new chart each time: charts do not let go of the drawing of axes
     // removed from them.
@@ -179,6 +192,18 @@ struct TGraphWindow::Impl {
         QObject::connect(chart, &QChart::plotAreaChanged, window, [this] { graph->fitCategoryLabels(); });
         graph->setSeries(seriesRange.first, seriesRange.count);
         graph->build(chart, view, range.first, range.count);
+        const QList<int> shown = graph->shownSeries();
+        const bool listed = view != GraphView::Pie && shown.size() > GraphChart::LegendColumnAbove;
+        if (listed) {
+            chart->legend()->hide();
+            legendList->clear();
+            for (int series : shown) {
+                QPixmap swatch(12, 12);
+                swatch.fill(graph->colorOf(series));
+                legendList->addItem(new QListWidgetItem(QIcon(swatch), design.series.at(series).label));
+            }
+        }
+        legendList->setVisible(listed);
         chartView->setChart(chart);
         delete old;
         updateActions();
@@ -343,14 +368,38 @@ struct TGraphWindow::Impl {
         chartView->setObjectName(QStringLiteral("GraphWindow1"));
         chartView->setRenderHint(QPainter::Antialiasing);
         chartView->setFocusPolicy(Qt::StrongFocus);
-        layout->addWidget(chartView, 1);
+        legendList = new QListWidget(window);
+        legendList->setObjectName(QStringLiteral("GraphLegend"));
+        legendList->setAccessibleName(QStringLiteral("Legend"));
+        legendList->setSelectionMode(QAbstractItemView::NoSelection);
+        legendList->setFocusPolicy(Qt::NoFocus);
+        legendList->setFrameShape(QFrame::NoFrame);
+        QFont legendFont = legendList->font();
+        legendFont.setPointSizeF(8);
+        legendList->setFont(legendFont);
+        legendList->setFixedWidth(QFontMetrics(legendFont).horizontalAdvance(QStringLiteral("Drawing 25")) + 44);
+        legendList->hide();
+        auto *chartRow = new QHBoxLayout;
+        chartRow->setSpacing(0);
+        chartRow->addWidget(chartView, 1);
+        chartRow->addWidget(legendList);
+        layout->addLayout(chartRow, 1);
 
         graph = std::make_unique<GraphChart>(design, data);
+        tipDelay = new QTimer(window);
+        tipDelay->setSingleShot(true);
+        tipDelay->setInterval(TipDelayMs);
+        QObject::connect(tipDelay, &QTimer::timeout, window, [this] {
+            QToolTip::showText(QCursor::pos(), pendingTip, chartView, {}, TipShownMs);
+        });
+        // Leaving a value cancels a tip still waiting; one already shown
+        // stays its three seconds, so it can be read.
         graph->onHover = [this](const QString &tip) {
+            pendingTip = tip;
             if (tip.isEmpty())
-                QToolTip::hideText();
+                tipDelay->stop();
             else
-                QToolTip::showText(QCursor::pos(), tip, chartView);
+                tipDelay->start();
         };
         range = designRange(design, int(data.categories.size()));
         seriesRange = clampedRange(int(design.series.size()), 0, design.seriesShown);
@@ -398,6 +447,9 @@ TGraphWindow::TGraphWindow(const UiServices &services, const GraphDesign &design
     d->view = design.view;
     d->data = data;
     d->setUp();
+    setHelpTopic(this, design.helpTopic);
+    if (services.help)
+        installHelpKey(this, services.help);
 }
 
 TGraphWindow::~TGraphWindow() = default;

@@ -21,6 +21,10 @@ struct GraphSeriesDesign {
     QString field;
     QString label;
     QColor color;
+    // Values of another size than the rest (a sum of 200 beside counts of
+    // 0 to 6): drawn as a line against a value axis of their own, on the
+    // right, so that neither squashes the other. Left out of the pie.
+    bool ownAxis = false;
 };
 
 // The toolbar's hints. Those left empty keep their button's generic hint;
@@ -74,6 +78,11 @@ struct GraphDesign {
     // The view the window opens with.
     GraphView view = GraphView::Bar;
     GraphHints hints;
+    // Each category has a value in one series at most (a number is hot, or
+    // cold, ...): the bar views draw one whole bar per category.
+    bool oneSeriesPerCategory = false;
+    // The help topic F1 opens in the window (0: the help's contents).
+    int helpTopic = 0;
 };
 
 // The rows of a graph table: one category per record in physical order, and

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <functional>
 
+class QLineSeries;
+class QAbstractAxis;
+
 namespace tallyvane {
 
 // The value axis: round steps, from zero (or below it for negative values)
@@ -37,6 +40,21 @@ public:
     std::function<void(const QString &)> onHover;
 
     int total() const { return int(data_.categories.size()); }
+
+    // The series the next build shows, first to last.
+    QList<int> shownSeries() const
+    {
+        QList<int> shown;
+        for (int series = seriesBegin(); series < seriesEnd(); ++series)
+            shown.append(series);
+        return shown;
+    }
+    // The colour series `series` is drawn in.
+    QColor colorOf(int series) const;
+    // More series than the chart's own legend shows in one column at the
+    // window's usual size: the legend goes to the right (and the window
+    // shows its own, scrolling, list instead).
+    static constexpr int LegendColumnAbove = 6;
 
     // The series the next build shows: `count` from `first`; 0 shows all.
     void setSeries(int first, int count)
@@ -70,6 +88,17 @@ private:
     void buildBars(QChart *chart, GraphView view);
     void buildLines(QChart *chart);
     void buildPie(QChart *chart);
+    bool onOwnAxis(int series) const { return design_.series.at(series).ownAxis; }
+    // The line of `series` over the categories shown, one QLineSeries per
+    // unbroken run of values (blank values leave a gap); the first run
+    // carries the legend entry. Horizontal: values along x.
+    QList<QLineSeries *> lineRuns(int series, bool horizontal);
+    // Adds `runs` to the chart against `axes`, each series' later runs out
+    // of the legend.
+    void addRuns(QChart *chart, const QList<QLineSeries *> &runs, const QList<QAbstractAxis *> &axes);
+    // The series drawn against their own axis, on the right (at the top
+    // for horizontal bars).
+    void addOwnAxisLines(QChart *chart, GraphView view);
     void hover(bool state, int series, int category);
 
     const GraphDesign &design_;

@@ -47,19 +47,22 @@ bool printerAvailable()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-// "Paper: Letter, portrait": what every destination lays the pages out on.
-QString paperText(const PageSetup &page)
+// "Paper: Letter, portrait": what every destination lays the pages out on;
+// a report that sets its own orientation (a wide chart) is printed that way.
+QString paperText(const PageSetup &page, std::optional<ReportOrientation> reportOrientation)
 {
+    const ReportOrientation orientation = reportOrientation.value_or(page.orientation);
     return QObject::tr("Paper: %1, %2")
         .arg(paperName(page.paper),
-             page.orientation == ReportOrientation::Landscape ? QObject::tr("landscape") : QObject::tr("portrait"));
+             orientation == ReportOrientation::Landscape ? QObject::tr("landscape") : QObject::tr("portrait"));
 }
 
 // "<name> Setup": where the report goes, how many copies, which pages.
 class ReportSetupDialog : public QDialog {
 public:
-    ReportSetupDialog(QWidget *parent, const QString &name, Dialogs &dialogs, QPrinter &printer) : QDialog(parent)
+    ReportSetupDialog(QWidget *parent, const Report &report, Dialogs &dialogs, QPrinter &printer) : QDialog(parent)
     {
+        const QString &name = report.name;
         setWindowTitle(name + QStringLiteral(" Setup"));
         setObjectName(QStringLiteral("ReportSetup"));
         auto *layout = new QVBoxLayout(this);
@@ -78,6 +81,9 @@ public:
         // Without a printer the setup still chooses the paper of the preview and the file.
         auto *printerSetup = new QPushButton(tr("&Setup..."), destination);
         printerSetup->setObjectName(QStringLiteral("PrinterSetupButton"));
+        // Enter goes ahead with the report wherever the focus is; Print
+        // Setup opens only when asked for.
+        printerSetup->setAutoDefault(false);
         printerRow->addWidget(printerSetup);
         destinationLayout->addLayout(printerRow);
         previewButton_ = new QRadioButton(tr("Pre&view"), destination);
@@ -89,9 +95,9 @@ public:
         auto *paper = new QLabel(destination);
         paper->setObjectName(QStringLiteral("PaperLabel"));
         destinationLayout->addWidget(paper);
-        auto showPrinter = [&printer, havePrinter, printerName, paper] {
+        auto showPrinter = [&printer, havePrinter, printerName, paper, orientation = report.orientation] {
             printerName->setText(havePrinter ? printer.printerName() : QObject::tr("(no printer installed)"));
-            paper->setText(paperText(pageSetupOf(printer.pageLayout())));
+            paper->setText(paperText(pageSetupOf(printer.pageLayout()), orientation));
         };
         showPrinter();
         connect(printerSetup, &QPushButton::clicked, this, [this, &dialogs, showPrinter] {
@@ -147,10 +153,14 @@ public:
 
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
         buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
+        // The focus starts on the chosen destination, not on the first
+        // control that takes it (Setup... while there is no printer).
+        (printerButton_->isChecked() ? printerButton_ : previewButton_)->setFocus();
     }
 
     SetupChoice choice() const
@@ -187,6 +197,9 @@ public:
     {
         dialog_.setWindowTitle(name + QStringLiteral(" Status"));
         dialog_.setObjectName(QStringLiteral("ReportStatus"));
+        // Wide enough for its whole title ("Drawing Summary Chart Status")
+        // beside the window buttons.
+        dialog_.setMinimumWidth(dialog_.fontMetrics().horizontalAdvance(dialog_.windowTitle()) + 160);
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setAutoClose(false);
         dialog_.setAutoReset(false);
@@ -442,7 +455,7 @@ void QtReportRunner::run(QWidget *parent, const Report &report)
     QPrinter &printer = *printer_();
     SetupChoice choice;
     {
-        ReportSetupDialog setup(parent, report.name, dialogs_, printer);
+        ReportSetupDialog setup(parent, report, dialogs_, printer);
         if (setup.exec() != QDialog::Accepted)
             return;
         choice = setup.choice();

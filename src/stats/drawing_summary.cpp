@@ -240,17 +240,20 @@ DrawingSummary computeDrawingSummary(const DbfTable &table, const TLottoInfo &in
 
     if (summarised > 0) {
         const double count = summarised;
-        const double perPick = count * std::max(range.lastPick, 1) / 100.0;
+        const double lastPick = std::max(range.lastPick, 1);
+        // total / drawings / numbers drawn x 100, in that order: another
+        // order rounds differently where the share is an exact half.
+        const auto percent = [count, lastPick](long long total) { return double(total) / count / lastPick * 100; };
         for (int band = 0; band < out.shownBands; ++band) {
             out.averageCells << fixedWidth(double(bandTotals[size_t(band)]) / count, 5, 1);
-            out.percentCells << fixedWidth(double(bandTotals[size_t(band)]) / perPick, 5, 1);
+            out.percentCells << fixedWidth(percent(bandTotals[size_t(band)]), 5, 1);
         }
         const long long closing[ClosingColumns] = {hotTotal, priorTotal, coldTotal, dueTotal,
                                                    oddTotal, evenTotal, sumTotal};
         for (int c = 0; c < ClosingColumns; ++c) {
             out.averageCells << fixedWidth(double(closing[c]) / count, 4, 1);
             out.percentCells << (c == ClosingColumns - 1 ? QStringLiteral("100.0")
-                                                          : fixedWidth(double(closing[c]) / perPick, 4, 1));
+                                                          : fixedWidth(percent(closing[c]), 4, 1));
         }
     }
     return out;

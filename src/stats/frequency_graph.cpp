@@ -8,6 +8,7 @@ GraphDesign frequencyGraphDesign(const TLottoInfo &info, int bonusOption)
 {
     GraphDesign design;
     design.objectName = QStringLiteral("GraphForm");
+    design.helpTopic = 275; // the statistics chart's Graph button
     design.caption = QStringLiteral("Frequency Graph");
     design.title = QStringLiteral("Frequency Graph (") + info.Description + u')';
     design.xTitle = QStringLiteral("Lottery Numbers");
@@ -20,9 +21,11 @@ GraphDesign frequencyGraphDesign(const TLottoInfo &info, int bonusOption)
         {QStringLiteral("DUE"), QStringLiteral("Due"), QColor(0x2e, 0x9e, 0x5b)},
     };
     design.categoriesShown = frequencyGraphCategories(info, bonusOption);
-    // Each number is in one series only: stacked, its bar stands whole and
-    // centred over it instead of a quarter-width bar beside three empty places.
-    design.view = GraphView::StackedBar;
+    // Each number is in one list only: its bar stands whole and centred over
+    // it, in its list's colour, instead of a quarter-width bar beside three
+    // empty places.
+    design.oneSeriesPerCategory = true;
+    design.view = GraphView::Bar;
     design.hints.showAll = QStringLiteral("Show All Categories");
     return design;
 }

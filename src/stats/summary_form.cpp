@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tallyvane {
@@ -45,13 +46,6 @@ QList<GridColumn> gridColumns()
     columns.append({QStringLiteral("Sum"), 2});
     return columns;
 }
-
-// The averages grid's pixel widths: the title column, the first band, each
-// further band, then HOT, PRIOR, COLD, DUE, ODD, EVEN, SUM.
-constexpr int TitleColumnWidth = 63;
-constexpr int FirstBandWidth = 39;
-constexpr int BandWidth = 45;
-constexpr int ClosingWidths[] = {33, 31, 31, 33, 35, 33, 35};
 
 QString trimmedNumber(QByteArrayView raw)
 {
@@ -87,22 +81,34 @@ TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &s
     grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The averages below scroll with the table pixel for pixel; the table's
+    // vertical scroll bar always takes its room, matched under it.
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHelpTopic(grid_, GridTopic);
 
+    // The averages sit under the columns they belong to: the same columns,
+    // widths and headings as the table above, scrolled along with it.
     averages_ = new QTableWidget(2, 1, this);
     averages_->setObjectName(QStringLiteral("StringGrid1"));
-    averages_->horizontalHeader()->hide();
     averages_->verticalHeader()->hide();
+    averages_->horizontalHeader()->setHighlightSections(false);
+    averages_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    averages_->horizontalHeader()->setSectionsClickable(false);
     averages_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     averages_->setTabKeyNavigation(false);
-    averages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    averages_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    averages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     averages_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    averages_->horizontalHeader()->setDefaultSectionSize(TitleColumnWidth);
     const int rowHeight = QFontMetrics(font()).height() + 6;
     averages_->verticalHeader()->setDefaultSectionSize(rowHeight);
-    averages_->setFixedHeight(2 * rowHeight + averages_->horizontalScrollBar()->sizeHint().height() +
+    averages_->setFixedHeight(2 * rowHeight + averages_->horizontalHeader()->sizeHint().height() +
                               2 * averages_->frameWidth());
     setHelpTopic(averages_, GridTopic);
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, averages_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, averages_,
+            [this](int column, int, int width) { averages_->setColumnWidth(column, width); });
 
     bonusLabel_ = new QLabel(QStringLiteral("Click on the Bonus # Button to include or exclude Bonus numbers"), this);
     bonusLabel_->setObjectName(QStringLiteral("BonusLabel"));
@@ -137,12 +143,30 @@ TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &s
     labels->addWidget(useBonusLabel_);
     auto *main = new QVBoxLayout(this);
     main->addWidget(grid_, 1);
-    main->addWidget(averages_);
+    auto *averagesRow = new QHBoxLayout;
+    averagesRow->setSpacing(0);
+    averagesRow->addWidget(averages_, 1);
+    averagesRow->addSpacing(grid_->verticalScrollBar()->sizeHint().width());
+    main->addLayout(averagesRow);
     main->addLayout(labels);
     main->addLayout(buttons);
 
     FormCreate();
-    resize(std::max(sizeHint().width(), 720), 460);
+    resize(openingWidth(), 460);
+}
+
+int TSummaryForm::openingWidth() const
+{
+    // Wide enough for every column of the game, within the screen.
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid_->horizontalHeader()->count(); ++column)
+        if (!grid_->isColumnHidden(column))
+            width += grid_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    width += margins.left() + margins.right();
+    const QScreen *screen = this->screen();
+    const int available = screen ? screen->availableGeometry().width() - 40 : width;
+    return std::clamp(std::max(width, sizeHint().width()), 320, std::max(320, available));
 }
 
 TSummaryForm::~TSummaryForm()
@@ -230,27 +254,34 @@ void TSummaryForm::FormCreate()
 
 void TSummaryForm::showAverages()
 {
-    const int columns = 1 + summary_.shownBands + int(std::size(ClosingWidths));
+    // Column for column the table's: the title under Date, each shown band's
+    // value under its band, then HOT .. SUM.
+    const QList<GridColumn> titles = gridColumns();
+    const int columns = int(titles.size());
     averages_->clear();
     averages_->setColumnCount(columns);
-    averages_->setColumnWidth(0, TitleColumnWidth);
-    for (int c = 1; c < columns; ++c) {
-        const int band = c - 1;
-        const int width = band == 0                      ? FirstBandWidth
-                          : band < summary_.shownBands ? BandWidth
-                                                       : ClosingWidths[band - summary_.shownBands];
-        averages_->setColumnWidth(c, width);
-    }
-    const QStringList titles{QStringLiteral("Average:"), QStringLiteral("Percent:")};
+    QStringList headings;
+    for (const GridColumn &column : titles)
+        headings << column.title.trimmed();
+    averages_->setHorizontalHeaderLabels(headings);
+    const QStringList rowTitles{QStringLiteral("Average:"), QStringLiteral("Percent:")};
     const QStringList *cells[] = {&summary_.averageCells, &summary_.percentCells};
+    for (int column = 0; column < columns; ++column) {
+        averages_->setColumnWidth(column, grid_->columnWidth(column));
+        averages_->setColumnHidden(column, grid_->isColumnHidden(column));
+    }
     for (int row = 0; row < 2; ++row) {
-        averages_->setItem(row, 0, new QTableWidgetItem(titles[row]));
-        for (int c = 1; c < columns; ++c) {
-            auto *item = new QTableWidgetItem(cells[row]->value(c - 1));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            averages_->setItem(row, c, item);
+        averages_->setItem(row, 0, new QTableWidgetItem(rowTitles[row]));
+        int cell = 0;
+        for (int column = 1; column < columns; ++column) {
+            if (grid_->isColumnHidden(column))
+                continue;
+            auto *item = new QTableWidgetItem(cells[row]->value(cell++).trimmed());
+            item->setTextAlignment(Qt::AlignCenter);
+            averages_->setItem(row, column, item);
         }
     }
+    averages_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
 }
 
 void TSummaryForm::BonusBtnClick()

@@ -44,6 +44,7 @@ public slots:
 
 private:
     void showAverages();
+    int openingWidth() const;
     void closeTable();
 
     UiServices services_;

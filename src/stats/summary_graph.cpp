@@ -18,6 +18,7 @@ GraphDesign summaryGraphDesign(const TLottoInfo &info, int shownBands)
 {
     GraphDesign design;
     design.objectName = QStringLiteral("Graph4Form");
+    design.helpTopic = 262; // the summary chart's Graph button
     design.caption = QStringLiteral("Drawing Summary Graph");
     design.title = QStringLiteral("Drawing Summary Graph (") + info.Description + u')';
     design.xTitle = QStringLiteral("Drawing Date");
@@ -36,7 +37,9 @@ GraphDesign summaryGraphDesign(const TLottoInfo &info, int shownBands)
     design.series.append({QStringLiteral("DUE"), QStringLiteral("Due"), QColor(0x2e, 0x9e, 0x5b)});
     design.series.append({QStringLiteral("ODD"), QStringLiteral("Odd"), QColor(0xb0, 0x4f, 0x8f)});
     design.series.append({QStringLiteral("EVEN"), QStringLiteral("Even"), QColor(0xe0, 0x8a, 0xb8)});
-    design.series.append({QStringLiteral("SUM"), QStringLiteral("Sum"), QColor(0x55, 0x55, 0x55)});
+    // The sum (100 to 260, about 800 for keno) on its own axis: on the
+    // counts' axis it would squash every count bar to a few pixels.
+    design.series.append({QStringLiteral("SUM"), QStringLiteral("Sum"), QColor(0x55, 0x55, 0x55), true});
     design.categoriesShown = DatesShown;
     design.firstCategory = -DatesShown;
     design.hints.first = QStringLiteral("Move To First Date");

@@ -34,6 +34,7 @@ GraphDesign skipAndHitGraphDesign(const TLottoInfo &info, int bonusOption)
 {
     GraphDesign design = trendDesign(info, bonusOption, QStringLiteral("Skip"));
     design.objectName = QStringLiteral("Graph2Form");
+    design.helpTopic = 139; // the skip and hit chart
     design.caption = QStringLiteral("Skip and Hit Graph");
     design.title = QStringLiteral("Skip and Hit Graph (") + info.Description + u')';
     design.yTitle = QStringLiteral("Hits");
@@ -49,6 +50,7 @@ GraphDesign hitSequenceGraphDesign(const TLottoInfo &info, int bonusOption)
 {
     GraphDesign design = trendDesign(info, bonusOption, QStringLiteral("Hit"));
     design.objectName = QStringLiteral("Graph3Form");
+    design.helpTopic = 136; // the hit sequence chart
     design.caption = QStringLiteral("Hit Sequence Graph");
     design.title = QStringLiteral("Hit Sequence Graph (") + info.Description + u')';
     design.yTitle = QStringLiteral("2 = Regular Hit, 1 = Bonus Hit");

@@ -26,9 +26,11 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QAbstractBarSeries>
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
@@ -462,6 +464,16 @@ TEST_F(GraphWindowTest, EachViewDrawsItsKindOfSeries)
         EXPECT_TRUE(window.findChild<QAction *>(QLatin1String(v.button))->isChecked());
     }
 
+    // Where a category has a value in one series only, the bar views stack:
+    // one whole bar per category, not slivers beside empty slots.
+    GraphDesign exclusive = numberDesign(6, 0);
+    exclusive.oneSeriesPerCategory = true;
+    TGraphWindow lists(ui.services(), exclusive, numberData(9));
+    lists.show();
+    EXPECT_EQ(chartOf(lists)->series().value(0)->type(), QAbstractSeries::SeriesTypeStackedBar);
+    lists.setView(GraphView::HorizontalBar);
+    EXPECT_EQ(chartOf(lists)->series().value(0)->type(), QAbstractSeries::SeriesTypeHorizontalStackedBar);
+
     // The line of a series breaks at its blanks (3 and 6): HOT is one line,
     // COLD three pieces with one entry in the legend.
     window.setView(GraphView::Line);
@@ -495,6 +507,106 @@ TEST_F(GraphWindowTest, EachViewDrawsItsKindOfSeries)
                                    QStringLiteral("5:7"), QStringLiteral("6:6"), QStringLiteral("7:9")}));
 }
 
+// A series of another size (a sum of about 200 beside counts of 0 to 6) has
+// its own axis on the right in every view but the pie, so the counts keep
+// the whole height of theirs.
+TEST_F(GraphWindowTest, ASeriesOnItsOwnAxisLeavesTheOthersTheirScale)
+{
+    GraphDesign design = numberDesign();
+    design.series.append(GraphSeriesDesign{QStringLiteral("SUM"), QStringLiteral("Sum"), QColor(Qt::darkGray), true});
+    GraphData data = numberData(6);
+    data.values.append(QList<std::optional<double>>());
+    for (int i = 1; i <= 6; ++i)
+        data.values.last().append(150.0 + 20 * i);
+    TGraphWindow window(ui.services(), design, data);
+    window.show();
+
+    const struct {
+        GraphView view;
+        Qt::Alignment sumSide;
+    } views[] = {{GraphView::Bar, Qt::AlignRight}, {GraphView::StackedBar, Qt::AlignRight},
+                 {GraphView::Line, Qt::AlignRight}, {GraphView::HorizontalBar, Qt::AlignTop}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(int(v.view));
+        window.setView(v.view);
+        QChart *chart = chartOf(window);
+        QValueAxis *counts = nullptr;
+        QValueAxis *sums = nullptr;
+        for (QAbstractAxis *axis : chart->axes())
+            if (auto *values = qobject_cast<QValueAxis *>(axis); values && !qobject_cast<QCategoryAxis *>(axis))
+                (values->alignment() == v.sumSide ? sums : counts) = values;
+        ASSERT_NE(counts, nullptr);
+        ASSERT_NE(sums, nullptr);
+        EXPECT_LT(counts->max(), 20) << "the counts keep their scale";
+        EXPECT_GE(sums->max(), 270);
+        EXPECT_EQ(sums->titleText(), QStringLiteral("Sum"));
+        QStringList names;
+        for (QAbstractSeries *series : chart->series()) {
+            if (auto *bars = qobject_cast<QAbstractBarSeries *>(series))
+                for (QBarSet *set : bars->barSets())
+                    names << set->label();
+            else if (series->attachedAxes().contains(sums))
+                names << QStringLiteral("line ") + series->name();
+        }
+        EXPECT_TRUE(names.contains(QStringLiteral("line Sum"))) << names.join(u',').toStdString();
+        EXPECT_FALSE(names.contains(QStringLiteral("Sum")));
+    }
+    // The pie sums the categories without it.
+    window.setView(GraphView::Pie);
+    auto *pie = qobject_cast<QPieSeries *>(chartOf(window)->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->slices().value(0)->value(), 1 + 2);
+}
+
+// 25 series (the skip counts) do not fit the chart's legend at the window's
+// size: the window lists every one of them beside the chart instead.
+TEST_F(GraphWindowTest, EverySeriesOfAManySeriesGraphIsInTheLegend)
+{
+    GraphDesign design = numberDesign();
+    design.series.clear();
+    GraphData data;
+    data.categories = {QStringLiteral("1"), QStringLiteral("2")};
+    for (int k = 0; k < 25; ++k) {
+        design.series.append(GraphSeriesDesign{QStringLiteral("SKIP_%1").arg(k), QStringLiteral("Skip %1").arg(k), QColor()});
+        data.values.append(QList<std::optional<double>>{double(k), 1.0});
+    }
+    TGraphWindow window(ui.services(), design, data);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *legend = window.findChild<QListWidget *>(QStringLiteral("GraphLegend"));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_FALSE(chartOf(window)->legend()->isVisible());
+    QStringList entries;
+    for (int i = 0; i < legend->count(); ++i)
+        entries << legend->item(i)->text();
+    EXPECT_EQ(entries.size(), 25);
+    EXPECT_EQ(entries.value(24), QStringLiteral("Skip 24"));
+    // Each entry can be scrolled into view.
+    legend->scrollToItem(legend->item(24));
+    EXPECT_TRUE(legend->viewport()->rect().intersects(legend->visualItemRect(legend->item(24))));
+
+    // A pie has no series legend; a graph of two series keeps the chart's own.
+    window.setView(GraphView::Pie);
+    EXPECT_FALSE(legend->isVisible());
+    TGraphWindow few(ui.services(), numberDesign(), numberData(6));
+    few.show();
+    EXPECT_FALSE(few.findChild<QListWidget *>(QStringLiteral("GraphLegend"))->isVisible());
+    EXPECT_TRUE(chartOf(few)->legend()->isVisible());
+}
+
+TEST_F(GraphWindowTest, F1OpensTheGraphsHelp)
+{
+    GraphDesign design = numberDesign();
+    design.helpTopic = 275;
+    TGraphWindow window(ui.services(), design, numberData(9));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.findChild<QChartView *>(), Qt::Key_F1);
+    EXPECT_EQ(ui.help.requests, (QList<test::RecordingHelp::Request>{{ProgramHelpFile, 275}}));
+}
+
 // Shown: numbers 3 to 6; COLD is blank at 3 and 6.
 TEST_F(GraphWindowTest, TheValueUnderThePointerShowsAsATip)
 {
@@ -507,26 +619,42 @@ TEST_F(GraphWindowTest, TheValueUnderThePointerShowsAsATip)
         int index;
         const char *tip;
     } cases[] = {{0, 1, "HOT 4: 4"}, {1, 0, "COLD 3: blank"}, {1, 2, "COLD 5: 2"}};
+    // A tip waits a second under the pointer, then stays three seconds
+    // after the pointer has left, long enough to be read.
+    const auto tipAfterWait = [](const QString &tip) {
+        EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == tip) << "shown at once: " << tip.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 5000))
+            << tip.toStdString();
+    };
     for (const auto &c : cases) {
+        QToolTip::hideText();
         emit bars->barSets()[c.set]->hovered(true, c.index);
-        EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.tip));
+        tipAfterWait(QString::fromLatin1(c.tip));
         emit bars->barSets()[c.set]->hovered(false, c.index);
+        EXPECT_TRUE(QToolTip::isVisible()) << "the tip outlives the pointer";
     }
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << "the pointer left: the tip goes";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 8000)) << "the tip goes in the end";
+
+    // Leaving before the second is up: no tip.
+    emit bars->barSets()[0]->hovered(true, 0);
+    emit bars->barSets()[0]->hovered(false, 0);
+    QTest::qWait(1300);
+    EXPECT_FALSE(QToolTip::isVisible());
 
     // A line is hovered anywhere along it: the nearest category counts.
     window.setView(GraphView::Line);
     auto *cold = qobject_cast<QLineSeries *>(chartOf(window)->series().value(1));
     ASSERT_NE(cold, nullptr);
     emit cold->hovered(QPointF(1.3, 2.4), true);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("COLD 4: 2"));
+    tipAfterWait(QStringLiteral("COLD 4: 2"));
 
     // A slice tells its category and sum.
     window.setView(GraphView::Pie);
     auto *pie = qobject_cast<QPieSeries *>(chartOf(window)->series().value(0));
     ASSERT_NE(pie, nullptr);
+    QToolTip::hideText();
     emit pie->slices()[2]->hovered(true);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("5: 7"));
+    tipAfterWait(QStringLiteral("5: 7"));
 }
 
 // The number of pixels of `image` close to `color`.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -385,6 +386,36 @@ TEST_F(QtReportRunnerTest, PreviewAndFileAreLaidOutOnThePrintersPaper)
     runner.run(nullptr, linesReport(95));
     EXPECT_EQ(pdfPageSizes(path), QStringList(3, QStringLiteral("792x612")));
     EXPECT_EQ(bodyLines(test::pdfPageTexts(path))[1].constFirst(), QStringLiteral("Line 033"));
+}
+
+// Enter in the setup goes ahead (never into Print Setup), and the paper line
+// names the orientation the report is printed in.
+TEST_F(QtReportRunnerTest, EnterGoesAheadAndThePaperLineFollowsTheReport)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    Report wide = linesReport(3);
+    wide.orientation = ReportOrientation::Landscape;
+    QStringList seen;
+    test::whenModal(QStringLiteral("Test List Setup"), [&](QWidget *setup) {
+        seen << child<QLabel>(setup, "PaperLabel")->text();
+        QWidget *focus = setup->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        seen << focus->objectName();
+        test::whenModal(QStringLiteral("Test List Preview"), [&](QWidget *window) {
+            seen << child<QLabel>(window, "PageCount")->text();
+            child<QPushButton>(window, "CloseButton")->click();
+        });
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    runner.run(nullptr, wide);
+    const QString chosen = QPrinterInfo::availablePrinterNames().isEmpty() ? QStringLiteral("PreviewButton")
+                                                                            : QStringLiteral("PrinterButton");
+    EXPECT_EQ(seen.value(0), QStringLiteral("Paper: A4, landscape"));
+    EXPECT_EQ(seen.value(1), chosen);
+    if (chosen == u"PreviewButton")
+        EXPECT_EQ(seen.value(2), QStringLiteral("of 1"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(QtReportRunnerTest, CancelledSetupOrFileNameDoesNothing)

@@ -100,7 +100,7 @@ TEST_F(StatsFormTest, TheChartShowsTheListsAndFollowsTheBonusOption)
             ASSERT_NE(graph, nullptr);
             EXPECT_EQ(graph->data().categories, (QStringList{"1", "2", "3", "4"}));
             EXPECT_EQ(graph->shownCount(), 4);
-            EXPECT_EQ(graph->view(), GraphView::StackedBar);
+            EXPECT_EQ(graph->view(), GraphView::Bar);
             graph->close();
         });
         test::click(form, "GraphBtn");

@@ -5,8 +5,10 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -41,13 +43,22 @@ protected:
         return opened;
     }
 
+    // The texts of the averages grid's shown columns.
     static QStringList cells(TSummaryForm &form, int row)
     {
         auto *grid = test::child<QTableWidget>(form, "StringGrid1");
         QStringList texts;
         for (int c = 0; c < grid->columnCount(); ++c)
-            texts << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+            if (!grid->isColumnHidden(c))
+                texts << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
         return texts;
+    }
+    static QStringList trimmed(const QStringList &texts)
+    {
+        QStringList out;
+        for (const QString &text : texts)
+            out << text.trimmed();
+        return out;
     }
 };
 
@@ -71,12 +82,37 @@ TEST_F(SummaryFormTest, TheChartShowsTheGraphTableTheAveragesAndTheGraph)
         EXPECT_EQ(grid->currentIndex().row(), 12);
 
         // Title column, five bands, seven closing columns.
-        EXPECT_EQ(cells(form, 0), QStringList{QStringLiteral("Average:")} + form.summary().averageCells);
+        EXPECT_EQ(cells(form, 0), QStringList{QStringLiteral("Average:")} + trimmed(form.summary().averageCells));
         EXPECT_EQ(cells(form, 1).size(), 13);
         EXPECT_EQ(cells(form, 1).first(), QStringLiteral("Percent:"));
         EXPECT_EQ(cells(form, 1).last(), QStringLiteral("100.0"));
         EXPECT_TRUE(test::child<QPushButton>(form, "BonusBtn")->isVisible());
         EXPECT_EQ(test::labelText(form, "UseBonusLabel"), QStringLiteral("Use Bonus: No"));
+
+        // Each average stands under its column, with its heading, whatever
+        // the font; the window opens wide enough for every column.
+        auto *averages = test::child<QTableWidget>(form, "StringGrid1");
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        const auto alignedAt = [&](const QString &where) {
+            for (int c = 0; c < model->columnCount(); ++c) {
+                EXPECT_EQ(averages->isColumnHidden(c), grid->isColumnHidden(c)) << where.toStdString() << c;
+                if (grid->isColumnHidden(c))
+                    continue;
+                EXPECT_EQ(averages->columnViewportPosition(c), grid->columnViewportPosition(c))
+                    << where.toStdString() << " column " << c;
+                EXPECT_EQ(averages->columnWidth(c), grid->columnWidth(c)) << where.toStdString() << c;
+                EXPECT_EQ(averages->horizontalHeaderItem(c)->text(),
+                          model->headerData(c, Qt::Horizontal).toString().trimmed());
+            }
+        };
+        alignedAt(QStringLiteral("opened"));
+        QFont larger = form.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+        grid->setFont(larger);
+        grid->horizontalHeader()->resizeSection(5, 120);
+        form.resize(300, form.height());
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        alignedAt(QStringLiteral("narrow and scrolled"));
 
         // The graph opens at the tenth-newest drawing, ten dates at once.
         bool graphed = false;
