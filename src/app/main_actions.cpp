@@ -29,7 +29,7 @@ const MainMenuItem MenuItems[] = {
     {M::Edit, "LotteryInfo1", "&Lottery Info...", "", &F::LotteryInfo1Click, 0},
     {M::Edit, "Tickets1", "&Tickets...", "Ctrl+T", &F::Tickets1Click, 0},
     {M::Edit, "Wheels1", "&Wheeling System...", "", &F::Wheels1Click, 0},
-    {M::Edit, "Winnings1", "&Winnings...", "Ctrl+W", &F::Winnings1Click, SeparatorAfter},
+    {M::Edit, "Winnings1", "Wi&nnings...", "Ctrl+W", &F::Winnings1Click, SeparatorAfter},
     {M::Edit, "SearchDrawings1", "&Search Drawings...", "", &F::SearchDrawings1Click, 0},
 
     {M::Statistics, "DrawingSummary1", "Draw&ing Summary Chart/Graph", "", &F::DrawingSummary1Click, 0},
@@ -53,7 +53,7 @@ const MainMenuItem MenuItems[] = {
     {M::Options, "SaveSettingsonExit1", "Save Settings on &Exit", "", &F::SaveSettingsonExit1Click, Checkable},
 
     {M::Help, "SearchforHelpOn1", "&Tallyvane Help Topics...", "F1", &F::SearchforHelpOn1Click, 0},
-    {M::Help, "Tutorial1", "&Tutorial", "", &F::Tutorial1Click, SeparatorAfter},
+    {M::Help, "Tutorial1", "T&utorial", "", &F::Tutorial1Click, SeparatorAfter},
     {M::Help, "BrindlecastHomePage1", "&Brindlecast Home Page", "", &F::BrindlecastHomePage1Click, SeparatorAfter},
     // The items that open pages of the maker's other help files are left out.
     {M::Help, "About1", "&About Tallyvane...", "", &F::About1Click, 0},

@@ -205,7 +205,7 @@ void TDrawingsForm::buildButtons()
         {&saveButton_, "SaveButton", "&Save", 40, &TDrawingsForm::SaveButtonClick},
         {&abortButton_, "AbortButton", "A&bort", 72, &TDrawingsForm::AbortButtonClick},
         {&deleteButton_, "DeleteButton", "&Delete", 104, &TDrawingsForm::DeleteButtonClick},
-        {&previousButton_, "PreviousButton", "&P&revious", 144, &TDrawingsForm::PreviousButtonClick},
+        {&previousButton_, "PreviousButton", "P&revious", 144, &TDrawingsForm::PreviousButtonClick},
         {&nextButton_, "NextButton", "&Next", 176, &TDrawingsForm::NextButtonClick},
         {&printButton_, "PrintButton", "&Print", 216, &TDrawingsForm::PrintButtonClick},
         {&okBtn_, "OKBtn", "&Close", 264, &TDrawingsForm::OKBtnClick},

@@ -364,6 +364,10 @@ SmartTickets makeOwnTickets(const SmartAnalysis &analysis, const TLottoInfo &inf
                             int tickets, const QString &bonusText, NumberDraws &draws)
 {
     SmartTickets out;
+    if (info.GameType == kGameTypeDailyMillions) {
+        out.error = DailyMillionsSmartMessage;
+        return out;
+    }
     const bool digits = isDigitGame(info);
     const bool luckyDay = info.GameType == kGameTypeLuckyDay;
     const bool bonus = ticketLayout(info.GameType, ownTicketNumbers(info)).bonusColumn;
@@ -451,6 +455,8 @@ SmartTickets makeWheelTickets(const SmartAnalysis &analysis, const TLottoInfo &i
                               const Wheel &wheel, const QString &bonusText)
 {
     SmartTickets out;
+    if (info.GameType == kGameTypeDailyMillions)
+        return SmartTickets{{}, {}, DailyMillionsSmartMessage};
     for (int c = 0; c < SmartCategories; ++c)
         if (int(wheelNumbersOf(analysis, info, c, boxes[size_t(c)]).size()) < boxes[size_t(c)])
             return SmartTickets{{}, {}, notEnoughNumbersMessage(c)};

@@ -110,6 +110,13 @@ QString smartTotalMessage(int total, int numbers, bool wheel);
 // "Not enough numbers in the Hot list to make these tickets."
 QString notEnoughNumbersMessage(int category);
 
+// Why no smart tickets are made for Daily Millions: its counts are over
+// three colour groups together, and a ticket takes two of each colour.
+inline const QString DailyMillionsSmartMessage = QStringLiteral(
+    "Smart tickets are not made for Daily Millions: its numbers are drawn in three colour groups, and the "
+    "counts above are over all three together. Play Random Numbers or Favorite Numbers to make Daily Millions "
+    "tickets.");
+
 // Tickets as the two lists of the tickets page hold them: entries in the
 // order picked, and the same tickets with their numbers ascending.
 struct SmartTickets {

@@ -109,7 +109,8 @@ void TEditTicForm::FormCreate(const DrawingFileState *drawings)
                           && editor_->gameName() == drawings->lottoInfo().Description;
     if (sameGame) {
         const DrawingAverages averages = drawingAverages(*drawings->table(), drawings->lottoInfo(),
-                                                         drawings->drawingCutoff(), drawings->hotNumberCutoff());
+                                                         drawings->drawingCutoff(), drawings->hotNumberCutoff(),
+                                                         editor_->numbersPerTicket());
         averageSumLabel_->setText(averages.sumText);
         averageOddLabel_->setText(averages.oddText);
     }

@@ -93,7 +93,7 @@ QString typedTicketField(const QString &text, bool cardGame)
 }
 
 DrawingAverages drawingAverages(const DbfTable &table, const TLottoInfo &info, int drawingCutoff,
-                                int hotNumberCutoff)
+                                int hotNumberCutoff, int numbersPerTicket)
 {
     const DrawingAverages none{QStringLiteral("Drawing Average Sum: n/a"), QStringLiteral("Drawing Average Odd: n/a")};
     const int window = std::min(drawingCutoff, table.count() - hotNumberCutoff);
@@ -109,8 +109,13 @@ DrawingAverages drawingAverages(const DbfTable &table, const TLottoInfo &info, i
         sum += value;
         odd += value % 2 != 0;
     }
-    return {QStringLiteral("Drawing Average Sum: ") + average(sum, drawings.drawings),
-            QStringLiteral("Drawing Average Odd: ") + average(odd, drawings.drawings)};
+    // Beside tickets of 10 numbers, an average over 20 drawn ones (keno)
+    // would read as the tickets' own.
+    const QString over = numbersPerTicket > 0 && numbersPerTicket != info.regularCount()
+                             ? QStringLiteral(" (over %1 drawn numbers)").arg(info.regularCount())
+                             : QString();
+    return {QStringLiteral("Drawing Average Sum: ") + average(sum, drawings.drawings) + over,
+            QStringLiteral("Drawing Average Odd: ") + average(odd, drawings.drawings) + over};
 }
 
 TicketEditor::TicketEditor(const TicketFile &file)

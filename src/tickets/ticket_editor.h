@@ -27,12 +27,15 @@ QString typedTicketField(const QString &text, bool cardGame);
 // "Drawing Average Sum:  119.0" and "Drawing Average Odd:  2.5" over the
 // regular numbers of the newest min(cutoff, total - hot cutoff) drawings,
 // or "n/a" when no drawing falls in that window or one is not a number.
+// Where a drawing has another count of regular numbers than a ticket
+// (`numbersPerTicket`, 0: not known), each says what it is over:
+// "Drawing Average Sum: 809.9 (over 20 drawn numbers)".
 struct DrawingAverages {
     QString sumText;
     QString oddText;
 };
 DrawingAverages drawingAverages(const DbfTable &table, const TLottoInfo &info, int drawingCutoff,
-                                int hotNumberCutoff);
+                                int hotNumberCutoff, int numbersPerTicket = 0);
 
 // The ticket editor's lists and filters without the window: the full list
 // of entries, the filtered list, which one is shown, the current entry and

@@ -97,7 +97,8 @@ double printTicketLines(ReportCanvas &canvas, const QStringList &lines, int colu
 std::function<void(ReportCanvas &)> ticketListBody(QStringList entries, int columns)
 {
     return [entries = std::move(entries), columns](ReportCanvas &canvas) {
-        printTicketLines(canvas, entries, columns);
+        // The number, its period and space, and one more space in bold.
+        printTicketLines(canvas, entries, columns, true);
         canvas.setColumns(1, 0);
     };
 }

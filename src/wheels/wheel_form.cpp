@@ -142,7 +142,7 @@ TWheelForm::TWheelForm(const UiServices &services, const TLottoInfo &info, QWidg
     correct_ = box(this, "Correct");
 
     auto *boxes = new QFormLayout;
-    boxes->addRow(tr("Numbers &Per Ticket: "), numbersPerTicket_);
+    boxes->addRow(tr("Numbers P&er Ticket: "), numbersPerTicket_);
     boxes->addRow(tr("&Total Numbers in Wheel:"), numbers_);
     boxes->addRow(tr("&Number of Tickets:"), tickets_);
 

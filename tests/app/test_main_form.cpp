@@ -147,7 +147,7 @@ TEST_F(MainFormTest, MenusAndToolbarFollowTheCommandTable)
                            "E&xit"}));
     EXPECT_EQ(menu("NewMenu"), (QStringList{"Drawing File...", "Wheeling System File...", "Winnings File..."}));
     EXPECT_EQ(menu("EditMenu"), (QStringList{"&Drawings...", "&Import Drawings...", "&Lottery Info...", "&Tickets...", "&Wheeling System...",
-                                             "&Winnings...", "-", "&Search Drawings..."}));
+                                             "Wi&nnings...", "-", "&Search Drawings..."}));
     EXPECT_EQ(menu("StatisticsMenu"),
               (QStringList{"Draw&ing Summary Chart/Graph", "&Hit Sequence Chart/Graph",
                            "&Number Statistics Chart/Frequency Graph", "Repeating &Pairs Chart",
@@ -156,7 +156,7 @@ TEST_F(MainFormTest, MenusAndToolbarFollowTheCommandTable)
                                              "&Check Tickets..."}));
     EXPECT_EQ(menu("OptionsMenu"), (QStringList{"&Drawing Cutoff...", "&Hot Number Cutoff...", "-", "&Status Bar",
                                                 "&Toolbar", "-", "Save Settings on &Exit"}));
-    EXPECT_EQ(menu("HelpMenu"), (QStringList{"&Tallyvane Help Topics...", "&Tutorial", "-", "&About Tallyvane..."}));
+    EXPECT_EQ(menu("HelpMenu"), (QStringList{"&Tallyvane Help Topics...", "T&utorial", "-", "&About Tallyvane..."}));
     EXPECT_FALSE(form.action(QStringLiteral("SetInternetAccess1"))->isVisible());
     EXPECT_FALSE(form.action(QStringLiteral("BrindlecastHomePage1"))->isVisible()) << "no home page set";
 

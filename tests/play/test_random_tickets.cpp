@@ -314,12 +314,20 @@ TEST(TicketMaking, ThePrintedTitleAndHeaderLinesFollowTheKindOfTickets)
         "The last column is the Powerball. It is not included in the prize guarantee for the wheel.",
         "Filename: MINE.TIC",
         "Random Number Abbreviated Wheel - 10 numbers, 210 tickets (Powerball)",
-        "00001. ",
+        "00001.  ",
     };
     qsizetype at = 0;
     for (const QString &line : expected) {
         at = lines.indexOf(line, at);
         EXPECT_GE(at, 0) << line.toStdString() << "\n" << lines.join(u'|').toStdString();
+    }
+    // The ticket's number, period, space and one more space in bold, the
+    // numbers after them in regular type.
+    for (const RecordedText &text : canvas.page(1)) {
+        if (text.text == u"00001.  ")
+            EXPECT_TRUE(text.font.bold);
+        if (text.text == u"05 12 23 34 45  07")
+            EXPECT_FALSE(text.font.bold);
     }
 }
 

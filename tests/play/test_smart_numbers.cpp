@@ -338,6 +338,8 @@ TEST(SmartOwnTickets, APickThatCannotSucceedMakesNoTickets)
     TLottoInfo luckyDay = test::lottoGame(5, 47, 1, 47);
     luckyDay.GameType = 12;
     const TLottoInfo lotto = test::lottoGame(6, 49);
+    TLottoInfo dailyMillions = test::lottoGame(6, 21);
+    dailyMillions.GameType = 1;
     struct Case {
         const TLottoInfo *info;
         std::array<QStringList, 4> lists;
@@ -356,6 +358,9 @@ TEST(SmartOwnTickets, APickThatCannotSucceedMakesNoTickets)
          QStringLiteral("Not enough numbers in the Cold list to make these tickets.")},
         {&lotto, {QStringList{"05"}, {}, {}, {}}, {1, 0, 0, 1},
          QStringLiteral("Not enough numbers in the Due list to make these tickets.")},
+        // Daily Millions counts its colour groups together and has no lists:
+        // the reason is that, not a list too short.
+        {&dailyMillions, {}, {4, 2, 0, 0}, DailyMillionsSmartMessage},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());

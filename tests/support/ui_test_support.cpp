@@ -2,6 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +132,60 @@ QStringList listRows(QWidget &window, const char *name)
 {
     auto *list = child<QAbstractItemView>(window, name);
     return list ? listRows(list) : QStringList();
+}
+
+namespace {
+
+void addClashes(const QStringList &texts, QStringList &clashes)
+{
+    QMap<QString, QStringList> byKey;
+    for (const QString &text : texts) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            byKey[key.toString()] << text;
+    }
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        if (it.value().size() > 1)
+            clashes << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+QStringList mnemonicClashes(QWidget &window)
+{
+    QStringList texts;
+    QStringList clashes;
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        // Another window's controls (a dialog parented here) and hidden
+        // pages take no keys from this one.
+        if (widget->window() != &window || !widget->isVisibleTo(&window))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text();
+        else if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            texts << label->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            texts << group->title();
+        else if (auto *tabs = qobject_cast<QTabBar *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        else if (auto *bar = qobject_cast<QMenuBar *>(widget)) {
+            QStringList titles;
+            for (QAction *action : bar->actions()) {
+                titles << action->text();
+                if (QMenu *menu = action->menu()) {
+                    QStringList items;
+                    for (QAction *item : menu->actions())
+                        if (item->isVisible() && !item->isSeparator())
+                            items << item->text();
+                    addClashes(items, clashes);
+                }
+            }
+            addClashes(titles, clashes);
+        }
+    }
+    addClashes(texts, clashes);
+    return clashes;
 }
 
 } // namespace tallyvane::test

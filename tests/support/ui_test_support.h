@@ -125,4 +125,10 @@ QString labelText(QWidget &window, const char *name);
 void whenModal(std::function<void(QWidget *)> step);
 void whenModal(const QString &title, std::function<void(QWidget *)> step);
 
+// Alt+letter keys that more than one visible control of `window` claims
+// (buttons, labels with a buddy, group boxes, tabs; the menu bar's titles,
+// and each menu's items among themselves), one entry per key:
+// "Alt+P: Numbers &Per Ticket: | &Print". Empty when every key is one control's.
+QStringList mnemonicClashes(QWidget &window);
+
 } // namespace tallyvane::test

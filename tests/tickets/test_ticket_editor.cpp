@@ -239,6 +239,12 @@ TEST(TicketEditorTest, DrawingAveragesCoverTheWindowBeforeTheHotCutoff)
     // No drawing in the window.
     EXPECT_EQ(drawingAverages(*state.table(), state.lottoInfo(), 6, 6).sumText,
               QStringLiteral("Drawing Average Sum: n/a"));
+    // Beside tickets of another size the averages say what they are over;
+    // beside tickets of the drawing's size they need not.
+    const DrawingAverages beside3 = drawingAverages(*state.table(), state.lottoInfo(), 6, 3, 3);
+    EXPECT_EQ(beside3.sumText, QStringLiteral("Drawing Average Sum: 22.7 (over 5 drawn numbers)"));
+    EXPECT_EQ(beside3.oddText, QStringLiteral("Drawing Average Odd:  2.7 (over 5 drawn numbers)"));
+    EXPECT_EQ(drawingAverages(*state.table(), state.lottoInfo(), 6, 3, 5).sumText, averages.sumText);
 }
 
 TEST(TicketReportTest, HeaderNamesTheFiltersAndFilesAndTheBodyFillsColumns)

@@ -1,0 +1,85 @@
+// Every Alt+letter key of a window belongs to one control: the main window's
+// menus and each window its commands open, as a player meets it.
+
+#include "support/main_window_fixture.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace tallyvane {
+namespace {
+
+class AcceleratorTest : public test::MainWindowTest {
+protected:
+    struct Walk {
+        QStringList titles;
+        QStringList clashes;
+    };
+
+    // Triggers `command`; every modal window that opens on the way is
+    // looked at, then closed, which lets the command go on to the next one.
+    Walk walk(const char *command)
+    {
+        Walk seen;
+        QPointer<QWidget> last;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            seen.titles << modal->windowTitle();
+            for (const QString &clash : test::mnemonicClashes(*modal))
+                seen.clashes << modal->windowTitle() + QStringLiteral(": ") + clash;
+            modal->close();
+        });
+        timer.start();
+        form_->findChild<QAction *>(QString::fromLatin1(command))->trigger();
+        timer.stop();
+        return seen;
+    }
+};
+
+TEST_F(AcceleratorTest, NoTwoControlsOfAWindowShareAnAltKey)
+{
+    makeFile(QStringLiteral("PB"), test::powerballGame(), 60);
+    start({QStringLiteral("PB.DBF")});
+    ASSERT_TRUE(form_->state().isOpen());
+    EXPECT_EQ(test::mnemonicClashes(*form_), QStringList());
+
+    const QString tickets = fixture_.home.filePath(QStringLiteral("PB.TIC"));
+    test::writeFileBytes(tickets, "2\r\n5\r\n8\r\nPowerball\r\n010203040506\r\n101112131415\r\n");
+
+    struct Command {
+        const char *name;
+        QStringList fileAnswers;
+    };
+    const Command commands[] = {
+        {"LottoFile1", {}},         {"Open1", {}},
+        {"LotteryInfo1", {}},       {"Drawings1", {}},
+        {"SearchDrawings1", {}},    {"NumberStatistics1", {}},
+        {"DrawingSummary1", {}},    {"RepeatingPairs1", {}},
+        {"RepeatingTriples1", {}},  {"SkipandHit1", {}},
+        {"HitSequence1", {}},       {"Tickets1", {tickets}},
+        {"CheckTickets1", {tickets}}, {"SmartPick1", {}},
+        {"RandomNumbers1", {}},     {"FavoriteNumbers1", {}},
+        {"WheelingSystem1", {}},    {"Wheels1", {}},
+    };
+    QStringList opened;
+    QStringList clashes;
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        for (const QString &answer : command.fileAnswers)
+            fixture_.dialogs.fileAnswers.enqueue(answer);
+        const Walk seen = walk(command.name);
+        EXPECT_FALSE(seen.titles.isEmpty()) << command.name << " opened no window";
+        opened << seen.titles;
+        clashes << seen.clashes;
+        fixture_.dialogs.fileAnswers.clear();
+    }
+    EXPECT_EQ(clashes, QStringList()) << opened.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+} // namespace tallyvane
