@@ -469,8 +469,10 @@ bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, cons
                 values[size_t(found + 1)] = numbers.sliced(from, p - from);
             ++found;
         }
-        if (digitGame && found == 1 && fieldCount > 1 && numbers.size() <= fieldCount
+        if (digitGame && found == 1 && fieldCount > 1
             && std::all_of(numbers.begin(), numbers.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            if (numbers.size() > fieldCount) // a Win 4 draw read for Pick 3
+                failAt(line, QStringLiteral("expected %1 numbers, found %2").arg(fieldCount).arg(numbers.size()));
             const qsizetype pad = fieldCount - numbers.size();
             for (qsizetype i = 0; i < fieldCount; ++i)
                 values[size_t(i + 1)] = i < pad ? QByteArrayView(Zeros, 1) : numbers.sliced(i - pad, 1);
