@@ -2,7 +2,11 @@
 
 #include "platform/xbase_date.h"
 
+#include "lottery/drawing_file.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace tallyvane {
@@ -39,6 +43,26 @@ void writeDrawingSource(KeyValueStore &store, const QString &dataFolder, const Q
 {
     store.setValue(sourceKey(dataFolder, code, "Address"), source.address.trimmed());
     store.setValue(sourceKey(dataFolder, code, "Draw"), source.draw.trimmed());
+}
+
+void adoptListedSources(KeyValueStore &store, const QString &dataFolder, const QString &listFile)
+{
+    QFile list(listFile);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine(4096)).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList parts = line.split(u',');
+        if (parts.size() < 2)
+            continue;
+        const QString code = parts[0].trimmed();
+        if (!QFileInfo::exists(QDir(dataFolder).filePath(tableFileName(code)))
+            || !readDrawingSource(store, dataFolder, code).isEmpty())
+            continue;
+        writeDrawingSource(store, dataFolder, code, {parts[1].trimmed(), parts.value(2).trimmed()});
+    }
 }
 
 bool isWebAddress(const QString &address)

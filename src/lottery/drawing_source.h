@@ -25,6 +25,12 @@ DrawingSource readDrawingSource(const KeyValueStore &store, const QString &dataF
 void writeDrawingSource(KeyValueStore &store, const QString &dataFolder, const QString &code,
                         const DrawingSource &source);
 
+// Gives the drawing files of `dataFolder` that have no source yet the one
+// `listFile` names for them: lines "CODE,ADDRESS[,DRAW]" ("#" starts a
+// comment). The starter histories come with such a list, so a new player
+// can update them at once. A missing list sets nothing.
+void adoptListedSources(KeyValueStore &store, const QString &dataFolder, const QString &listFile);
+
 // True for an address with the http or https scheme.
 bool isWebAddress(const QString &address);
 // Why `address` cannot be a source ("" when it can): a web address other
