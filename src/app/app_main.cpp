@@ -7,6 +7,7 @@
 #include "app/splash_form.h"
 #include "app/window_openers.h"
 #include "dialogs/print_options.h"
+#include "lottery/drawing_source.h"
 #include "platform/help_browser.h"
 #include "platform/key_value_store.h"
 #include "platform/program_folders.h"
@@ -115,7 +116,7 @@ int runApplication(int argc, char **argv)
     }
     // A missing starter file costs the player a wheel, not the program: say so and go on.
     const QStringList notCopied =
-        copyStarterFiles(starterFolder(QApplication::applicationDirPath()), folders.home);
+        copyStarterFiles(programStarterFolder(QApplication::applicationDirPath()), folders.home);
     for (const QString &file : notCopied)
         std::fprintf(stderr, "Could not copy %s into %s\n", qPrintable(QDir::toNativeSeparators(file)),
                      qPrintable(QDir::toNativeSeparators(folders.home)));
@@ -124,6 +125,9 @@ int runApplication(int argc, char **argv)
     app.dialogs = &dialogs;
     HelpBrowser help(programHelpCatalog());
     QSettingsKeyValueStore settings(QString(), portableSettingsFile(folders.home));
+    // The starter histories come with their sources, ready for Update Drawings.
+    adoptListedSources(settings, folders.data,
+                       QDir(programStarterFolder(QApplication::applicationDirPath())).filePath(QStringLiteral("data/sources.csv")));
     UiServices services;
     services.dialogs = &dialogs;
     services.help = &help;

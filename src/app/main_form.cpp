@@ -42,10 +42,10 @@ constexpr int StatusPanelGap = 3;
 // Totals and cutoffs shown in full up to this many digits.
 constexpr int StatusPanelDigits = 7;
 
-// Toolbar buttons that need an open drawing file: 2, 3 and 5 to 15.
+// Toolbar buttons that need an open drawing file: 2, 3, 5 to 15 and 18.
 bool needsOpenFile(int button)
 {
-    return button == 2 || button == 3 || (button >= 5 && button <= 15);
+    return button == 2 || button == 3 || (button >= 5 && button <= 15) || button == 18;
 }
 
 QString escapedMenuText(QString text)
@@ -581,6 +581,11 @@ void TMainForm::Drawings1Click()
 void TMainForm::ImportDrawings1Click()
 {
     openWindow(QStringLiteral("ImportDrawings1"));
+}
+
+void TMainForm::UpdateDrawings1Click()
+{
+    openWindow(QStringLiteral("UpdateDrawings1"));
 }
 
 void TMainForm::LotteryInfo1Click()

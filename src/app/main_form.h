@@ -105,6 +105,7 @@ public slots:
 
     void Drawings1Click();
     void ImportDrawings1Click();
+    void UpdateDrawings1Click();
     void LotteryInfo1Click();
     void Tickets1Click();
     void Wheels1Click();

@@ -5,6 +5,7 @@
 #include "history/drawings_form.h"
 #include "history/import_drawings.h"
 #include "history/search_form.h"
+#include "history/update_drawings.h"
 #include "history/winnings_commands.h"
 #include "lottery/new_form.h"
 #include "lottery/open_form.h"
@@ -43,6 +44,8 @@ void registerWindowOpeners(TMainForm &form)
     });
     form.setWindowOpener(QStringLiteral("ImportDrawings1"),
                          [&form] { importDrawings(&form, form.services(), form); });
+    form.setWindowOpener(QStringLiteral("UpdateDrawings1"),
+                         [&form] { updateDrawings(&form, form.services(), form); });
     // The main window has shown the range chooser and the player pressed OK.
     form.setWindowOpener(QStringLiteral("SearchDrawings1"), [&form] {
         if (form.printOptions())

@@ -4,6 +4,8 @@
 #include "history/drawing_search.h"
 #include "lottery/drawing_file.h"
 #include "lottery/drawing_import.h"
+#include "lottery/drawing_source.h"
+#include "lottery/source_fetch.h"
 #include "lottery/drawing_state.h"
 #include "lottery/game_catalog.h"
 #include "platform/key_value_store.h"
@@ -11,6 +13,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 namespace tallyvane::cli {
 
@@ -251,12 +257,13 @@ void remove(const Context &cx, const Arguments &a)
          << Qt::endl;
 }
 
-void import(const Context &cx, const Arguments &a)
+namespace {
+
+// Imports `csv` (text read from `name`) into the open file, with the game's
+// range widened only under --widen-range.
+ImportSummary importInto(DrawingFileState &state, const Arguments &a, const QString &name, QByteArrayView csv,
+                         const ImportOptions &options)
 {
-    const QStringList &p = a.positionals();
-    if (p.size() != 2)
-        throw UsageError{QStringLiteral("import needs FILE CSV.")};
-    const auto state = cx.open(p[0]);
     const bool widenAllowed = a.flag(QStringLiteral("widen-range"));
     QString refusal;
     std::optional<TLottoInfo> beforeWidening;
@@ -265,28 +272,112 @@ void import(const Context &cx, const Arguments &a)
             refusal = growth.refusal;
             return false;
         }
-        beforeWidening = state->lottoInfo();
-        state->storeLottoInfo(widenedInfo(state->lottoInfo(), growth));
+        beforeWidening = state.lottoInfo();
+        state.storeLottoInfo(widenedInfo(state.lottoInfo(), growth));
         return true;
     };
     try {
-        const ImportSummary summary = importDrawingsCsv(*state->table(), state->lottoInfo(), p[1], {}, widen);
+        const ImportSummary summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, {}, widen, options);
         if (summary.declined)
-            throw CommandError{QFileInfo(p[1]).fileName() + QStringLiteral(": ") + refusal
+            throw CommandError{name + QStringLiteral(": ") + refusal
                                + QStringLiteral(" Use --widen-range to raise the game's highest numbers to fit the file.")};
-        cx.out << importSummaryText(summary) << Qt::endl;
+        return summary;
     } catch (const ImportError &e) {
-        throw CommandError{QString::fromStdString(e.what())};
+        throw CommandError{name + QStringLiteral(": ") + QString::fromUtf8(e.what())};
     } catch (const TableError &) {
         // No drawing needs the wider range now.
         if (beforeWidening) {
             try {
-                state->storeLottoInfo(*beforeWidening);
+                state.storeLottoInfo(*beforeWidening);
             } catch (const std::exception &) {
             }
         }
         throw;
     }
+}
+
+} // namespace
+
+void import(const Context &cx, const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 2)
+        throw UsageError{QStringLiteral("import needs FILE CSV.")};
+    const auto state = cx.open(p[0]);
+    QByteArray csv;
+    try {
+        csv = readCsvFile(p[1]);
+    } catch (const ImportError &e) {
+        throw CommandError{QString::fromUtf8(e.what())};
+    }
+    ImportOptions options;
+    options.draw = a.text(QStringLiteral("draw"));
+    const ImportSummary summary = importInto(*state, a, QFileInfo(p[1]).fileName(), csv, options);
+    cx.out << importSummaryText(summary) << Qt::endl;
+}
+
+void update(const Context &cx, const Arguments &a)
+{
+    const QStringList &p = a.positionals();
+    if (p.size() != 1)
+        throw UsageError{QStringLiteral("update needs one FILE.")};
+    const auto state = cx.open(p[0]);
+    const QString code = QFileInfo(state->lotteryFileName()).completeBaseName();
+    QSettingsKeyValueStore store(QString(), portableSettingsFile(cx.folders.home));
+    DrawingSource source = readDrawingSource(store, state->dataDir(), code);
+    const bool newSource = a.has(QStringLiteral("source"));
+    if (newSource) {
+        source.address = a.text(QStringLiteral("source")).trimmed();
+        const QString problem = sourceAddressProblem(source.address);
+        if (!problem.isEmpty())
+            throw UsageError{problem};
+        // A file path is kept whole, so the next update finds it from anywhere.
+        if (!isWebAddress(source.address) && !QUrl(source.address).isLocalFile())
+            source.address = QFileInfo(source.address).absoluteFilePath();
+        source.draw.clear();
+    }
+    if (a.has(QStringLiteral("draw")))
+        source.draw = a.text(QStringLiteral("draw")).trimmed();
+    if (source.isEmpty())
+        throw CommandError{QStringLiteral("%1 has no source yet; name one with --source URL or --source PATH.").arg(code)};
+    // The source named is kept even when this update fails (a server down
+    // for the night); the draw once it is known to be one of the source's.
+    if (newSource)
+        writeDrawingSource(store, state->dataDir(), code, source);
+
+    const SourceText text = fetchSourceText(source.address);
+    if (!text.ok())
+        throw CommandError{text.error + QStringLiteral(" The drawing file is unchanged.")};
+    // The draw of a several-draw file: the one named, matched as the file
+    // spells it, or the refusal naming the draws found.
+    const QStringList draws = publishedDraws(text.bytes);
+    if (!draws.isEmpty()) {
+        const auto found = std::find_if(draws.begin(), draws.end(), [&](const QString &d) {
+            return d.compare(source.draw, Qt::CaseInsensitive) == 0;
+        });
+        if (found == draws.end()) {
+            const QString names = draws.join(QStringLiteral(", "));
+            throw CommandError{source.draw.isEmpty()
+                                   ? QStringLiteral("The source holds several draws a date: %1. Name the one this "
+                                                    "drawing file follows with --draw NAME.")
+                                         .arg(names)
+                                   : QStringLiteral("The source has no draw \"%1\"; its draws: %2. Name one with "
+                                                    "--draw NAME.")
+                                         .arg(source.draw, names)};
+        }
+        source.draw = *found;
+    } else {
+        source.draw.clear();
+    }
+    ImportOptions options;
+    options.draw = source.draw;
+    options.skipKnownDates = true;
+    const QString name = isWebAddress(source.address) ? source.address : QFileInfo(source.address).fileName();
+    if (newSource || a.has(QStringLiteral("draw")))
+        writeDrawingSource(store, state->dataDir(), code, source);
+    const ImportSummary summary = importInto(*state, a, name, text.bytes, options);
+    state->updateStatusPanels();
+    cx.out << updateCommandSummaryText(summary) << Qt::endl;
 }
 
 void simulate(const Context &cx, const Arguments &a)

@@ -12,6 +12,8 @@ void list(const Context &cx, const Arguments &a);
 void add(const Context &cx, const Arguments &a);
 void remove(const Context &cx, const Arguments &a);
 void import(const Context &cx, const Arguments &a);
+// Adds the drawings of the file's source that are new to it.
+void update(const Context &cx, const Arguments &a);
 void simulate(const Context &cx, const Arguments &a);
 void search(const Context &cx, const Arguments &a);
 

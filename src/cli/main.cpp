@@ -34,10 +34,17 @@ Commands:
   search FILE N1 N2 ... [--minimum K] [--include-bonus] [--from N] [--to M]
                          the drawings holding at least K (default 3) of the
                          numbers: date and the numbers found
-  import FILE CSV [--widen-range]
+  import FILE CSV [--draw NAME] [--widen-range]
                          append the drawings of a CSV file: rows date,n1,...,nk,
                          or as lotteries publish them (Draw Date,Winning Numbers,...);
-                         --widen-range raises the game's highest numbers to fit the file
+                         --draw names the draw of a file holding several a date
+                         (Evening, Midday); --widen-range raises the game's
+                         highest numbers to fit the file
+  update FILE [--source URL|PATH] [--draw NAME] [--widen-range]
+                         add the drawings of the file's source (a web address
+                         or a file) on dates the file does not hold yet;
+                         --source sets and keeps the source, --draw the draw
+                         of a source holding several a date
   simulate FILE --drawings N [--seed S] [--start YYYY-MM-DD]
                          append N simulated drawings
   stats FILE [--cutoff N] [--hot N] [--bonus 0|1|2]
@@ -218,7 +225,9 @@ int run(const QStringList &args, const QString &executableDir, QTextStream &out,
         {QStringLiteral("list"), {&cli::list, {QStringLiteral("from"), QStringLiteral("to")}, {}}},
         {QStringLiteral("add"), {&cli::add, {}, {}}},
         {QStringLiteral("delete"), {&cli::remove, {}, {}}},
-        {QStringLiteral("import"), {&cli::import, {}, {QStringLiteral("widen-range")}}},
+        {QStringLiteral("import"), {&cli::import, {QStringLiteral("draw")}, {QStringLiteral("widen-range")}}},
+        {QStringLiteral("update"),
+         {&cli::update, {QStringLiteral("source"), QStringLiteral("draw")}, {QStringLiteral("widen-range")}}},
         {QStringLiteral("search"),
          {&cli::search, {QStringLiteral("minimum"), QStringLiteral("from"), QStringLiteral("to")},
           {QStringLiteral("include-bonus")}}},

@@ -326,34 +326,103 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// The draw whose numbers a column holds, from its title: "" for "Winning
+// Numbers", "Evening" for "Evening Winning Numbers", "Midday Daily" for
+// "Midday Daily #". Bonus and extra columns ("Bonus #", "Extra #") hold no
+// draw of their own. Null when the column holds no draw's numbers.
+QString drawOfColumn(QByteArrayView field)
+{
+    const QString title = QString::fromUtf8(field).simplified();
+    const QLatin1String winning("Winning Numbers");
+    if (title.endsWith(winning, Qt::CaseInsensitive))
+        return title.chopped(winning.size()).trimmed();
+    if (title.size() > 1 && title.endsWith(u'#')) {
+        const QString name = title.chopped(1).trimmed();
+        if (!name.contains(QLatin1String("Bonus"), Qt::CaseInsensitive)
+            && !name.contains(QLatin1String("Extra"), Qt::CaseInsensitive))
+            return name;
+    }
+    return {};
+}
+
+// One draw of the published layout: the column of its numbers and, up to
+// `end`, the columns of its bonus numbers.
+struct PublishedDraw {
+    QString name;
+    qsizetype numbers = -1;
+    qsizetype end = -1;
+};
+
 // Where the published layout keeps its values, from the header.
 struct PublishedColumns {
     qsizetype date = -1;
-    qsizetype numbers = -1; // -1: not the published layout
+    std::vector<PublishedDraw> draws; // empty: not the published layout
 };
+
+QByteArrayView withoutByteOrderMark(QByteArrayView csv)
+{
+    return csv.startsWith("\xEF\xBB\xBF") ? csv.sliced(3) : csv;
+}
+
+QByteArrayView firstLine(QByteArrayView csv)
+{
+    const qsizetype end = csv.indexOf('\n');
+    QByteArrayView line = csv.first(end < 0 ? csv.size() : end);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
 
 PublishedColumns publishedColumns(QByteArrayView csv)
 {
-    const qsizetype end = csv.indexOf('\n');
-    CsvReader header(csv.first(end < 0 ? csv.size() : end));
+    CsvReader header(firstLine(csv));
     std::vector<QByteArrayView> names;
     header.next(names);
     PublishedColumns columns;
     for (qsizetype c = 0; c < qsizetype(names.size()); ++c) {
         if (columns.date < 0 && isHeading(names[size_t(c)], QLatin1String("Draw Date")))
             columns.date = c;
-        if (columns.numbers < 0 && isHeading(names[size_t(c)], QLatin1String("Winning Numbers")))
-            columns.numbers = c;
+        const QString draw = drawOfColumn(names[size_t(c)]);
+        if (!draw.isNull()) {
+            if (!columns.draws.empty())
+                columns.draws.back().end = c;
+            columns.draws.push_back({draw, c, qsizetype(names.size())});
+        }
     }
     return columns;
 }
 
+// The one draw of the file, or the one `draw` names among several.
+const PublishedDraw &chosenDraw(const PublishedColumns &columns, const QString &draw)
+{
+    if (columns.draws.size() == 1)
+        return columns.draws.front();
+    QStringList names;
+    for (const PublishedDraw &d : columns.draws) {
+        if (d.name.compare(draw, Qt::CaseInsensitive) == 0)
+            return d;
+        names << d.name;
+    }
+    const QString found = names.join(QStringLiteral(", "));
+    if (draw.isEmpty())
+        throw ImportError(QStringLiteral("This file holds several draws a date (%1); choose the draw this drawing "
+                                         "file follows.")
+                              .arg(found)
+                              .toStdString());
+    throw ImportError(QStringLiteral("This file has no draw \"%1\"; its draws are %2.").arg(draw, found).toStdString());
+}
+
 // Rows of the published layout after its header line. False when cancelled.
-bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int fieldCount, RecordBuilder &builder,
-                       ProgressCheck &progress)
+bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, const QString &drawName, bool digitGame,
+                       int fieldCount, RecordBuilder &builder, ProgressCheck &progress)
 {
     if (columns.date < 0)
         failAt(1, QStringLiteral("the header has a Winning Numbers column but no Draw Date column"));
+    const PublishedDraw &draw = chosenDraw(columns, drawName);
+    const bool severalDraws = columns.draws.size() > 1;
+    // A digit game's draw published as one value ("407"); the publisher
+    // sometimes lost its leading zeros ("7" for 007).
+    static constexpr char Zeros[] = "0000000000000000000000";
     CsvReader reader(csv);
     std::vector<QByteArrayView> fields;
     std::vector<QByteArrayView> values(size_t(fieldCount + 1));
@@ -370,6 +439,10 @@ bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int 
             continue; // blank lines, rows of empty fields
         if (!progress.keepGoing(reader.position()))
             return false;
+        const QByteArrayView numbers = field(draw.numbers).trimmed();
+        // Dates on which this draw was not held (no midday draw before 2021).
+        if (severalDraws && numbers.isEmpty())
+            continue;
 
         // A time after the date ("09/26/2020 00:00", ISO "2020-09-26T00:00:00") is dropped.
         QByteArrayView date = field(columns.date).trimmed();
@@ -384,7 +457,6 @@ bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int 
         values[0] = date;
 
         int found = 0;
-        const QByteArrayView numbers = field(columns.numbers);
         for (qsizetype p = 0;;) {
             while (p < numbers.size() && isBlank(numbers[p]))
                 ++p;
@@ -397,9 +469,19 @@ bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int 
                 values[size_t(found + 1)] = numbers.sliced(from, p - from);
             ++found;
         }
+        if (digitGame && found == 1 && fieldCount > 1
+            && std::all_of(numbers.begin(), numbers.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            if (numbers.size() > fieldCount) // a Win 4 draw read for Pick 3
+                failAt(line, QStringLiteral("expected %1 numbers, found %2").arg(fieldCount).arg(numbers.size()));
+            const qsizetype pad = fieldCount - numbers.size();
+            for (qsizetype i = 0; i < fieldCount; ++i)
+                values[size_t(i + 1)] = i < pad ? QByteArrayView(Zeros, 1) : numbers.sliced(i - pad, 1);
+            found = fieldCount;
+        }
         // The bonus numbers a game draws from its own drum often stand in
         // columns of their own after the winning numbers.
-        for (qsizetype c = columns.numbers + 1; found < fieldCount && c < qsizetype(fields.size()); ++c) {
+        const qsizetype lastBonus = std::min(draw.end, qsizetype(fields.size()));
+        for (qsizetype c = draw.numbers + 1; found < fieldCount && c < lastBonus; ++c) {
             if (c == columns.date)
                 continue;
             const QByteArrayView value = fields[size_t(c)].trimmed();
@@ -412,6 +494,30 @@ bool readPublishedRows(QByteArrayView csv, const PublishedColumns &columns, int 
         builder.add(line, values.data());
     }
     return true;
+}
+
+// A web page where a file of drawings was expected: an error or sign-in
+// page a server sent in place of the download. Refused by what it is, with
+// its title when it has one, instead of failing at some line of its markup.
+void refuseWebPage(QByteArrayView text)
+{
+    const QByteArrayView start = text.trimmed();
+    if (!start.startsWith('<'))
+        return;
+    const QByteArray head = start.first(std::min<qsizetype>(start.size(), 65536)).toByteArray();
+    const QByteArray lower = head.toLower();
+    QString title;
+    const qsizetype open = lower.indexOf("<title");
+    const qsizetype from = open < 0 ? -1 : lower.indexOf('>', open);
+    const qsizetype to = from < 0 ? -1 : lower.indexOf("</title", from);
+    if (to > from)
+        title = shownValue(head.mid(from + 1, to - from - 1)).simplified().left(80);
+    if (!title.isEmpty())
+        throw ImportError(
+            QStringLiteral("This is a web page (\"%1\"), not a file of drawings.").arg(title).toStdString());
+    throw ImportError(QStringLiteral("This is a web page or markup beginning \"%1\", not a file of drawings.")
+                          .arg(shownValue(firstLine(start).first(std::min<qsizetype>(60, firstLine(start).size()))))
+                          .toStdString());
 }
 
 [[noreturn]] void lineTooLong(int line)
@@ -474,7 +580,7 @@ private:
 } // namespace
 
 DrawingRows drawing_import::readDrawingRows(const DbfTable &table, const TLottoInfo &info, const DrawingLayout &layout,
-                                            QByteArrayView csv, const ImportProgress &progress)
+                                            QByteArrayView csv, const ImportProgress &progress, const QString &draw)
 {
     RecordBuilder builder(table, info, layout, csv.size());
     ProgressCheck check(progress, csv.size());
@@ -487,11 +593,21 @@ DrawingRows drawing_import::readDrawingRows(const DbfTable &table, const TLottoI
         csv = crLines;
     }
     // Published files often start with a byte order mark.
-    const QByteArrayView text = csv.startsWith("\xEF\xBB\xBF") ? csv.sliced(3) : csv;
+    const QByteArrayView text = withoutByteOrderMark(csv);
+    refuseWebPage(text);
     const PublishedColumns published = publishedColumns(text);
-    const bool read = published.numbers >= 0
-        ? readPublishedRows(text, published, info.NumbersDrawn, builder, check)
+    const bool digitGame = info.NumbersDrawn > 0 && layout.width[1] == 1;
+    const bool read = !published.draws.empty()
+        ? readPublishedRows(text, published, draw, digitGame, info.NumbersDrawn, builder, check)
         : readPlainRows(text, info.NumbersDrawn, builder, check);
+    // A header of other columns and nothing under it that reads as a
+    // drawing: not a file of drawings, whatever else it holds.
+    const QByteArrayView header = firstLine(text).trimmed();
+    if (read && published.draws.empty() && builder.records.isEmpty() && !header.isEmpty()
+        && !header.toByteArray().toLower().contains("date"))
+        throw ImportError(QStringLiteral("This file has no date column: its first line is \"%1\"; no drawings were found.")
+                              .arg(shownValue(header.first(std::min<qsizetype>(80, header.size()))))
+                              .toStdString());
     DrawingRows rows;
     rows.cancelled = !read || !check.finished();
     rows.records = std::move(builder.records);
@@ -502,6 +618,17 @@ DrawingRows drawing_import::readDrawingRows(const DbfTable &table, const TLottoI
 void drawing_import::checkLineLengths(QByteArrayView text)
 {
     LineLengthCheck().feed(text);
+}
+
+QStringList publishedDraws(QByteArrayView csv)
+{
+    const PublishedColumns columns = publishedColumns(withoutByteOrderMark(csv));
+    QStringList names;
+    if (columns.draws.size() > 1) {
+        for (const PublishedDraw &d : columns.draws)
+            names << d.name;
+    }
+    return names;
 }
 
 QByteArray readCsvFile(const QString &csvPath)

@@ -85,7 +85,8 @@ constexpr int MaxListedSameDates = 3;
 
 // Appends the records that do not stand in the table yet (or earlier among
 // `records`), in one write.
-ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, const QByteArray &records)
+ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, const QByteArray &records,
+                               bool skipKnownDates)
 {
     const qsizetype recordLength = table.blankRecord().size();
     const int dateOffset = layout.offset[0];
@@ -120,6 +121,14 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
             ++end;
         const auto [lo, hi] = std::equal_range(tableDates.begin(), tableDates.end(), date);
         const size_t rows = end - g, inTable = size_t(hi - lo);
+        if (skipKnownDates) {
+            // The date the file holds stands; of several rows of one new
+            // date, the first of the source is taken.
+            for (size_t k = g; k < end; ++k)
+                duplicate[size_t(byDate[k])] = inTable > 0 || k > g;
+            g = end;
+            continue;
+        }
         const bool direct = rows * (rows + inTable) <= DirectComparisons;
         if (!direct) {
             known.clear();
@@ -151,6 +160,14 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
     for (int key : sameDates)
         summary.sameDates.append(QDate(key / 10000, key / 100 % 100, key % 100));
     summary.skipped = int(std::count(duplicate.begin(), duplicate.end(), true));
+    for (qsizetype i = count - 1; i >= 0 && !byDate.empty(); --i) {
+        const qsizetype at = byDate[size_t(i)];
+        if (!duplicate[size_t(at)]) {
+            const int key = dateOf(body(at));
+            summary.newest = QDate(key / 10000, key / 100 % 100, key % 100);
+            break;
+        }
+    }
     if (summary.skipped == 0) {
         table.appendRecordBlock(records);
         summary.imported = int(count);
@@ -170,11 +187,11 @@ ImportSummary storeNewDrawings(DbfTable &table, const DrawingLayout &layout, con
 } // namespace
 
 ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
-                                const ImportProgress &progress, const WidenRange &widen)
+                                const ImportProgress &progress, const WidenRange &widen, const ImportOptions &options)
 {
     const QByteArray bytes = readCsvFile(csvPath);
     try {
-        return importDrawingsCsvText(table, info, bytes, progress, widen);
+        return importDrawingsCsvText(table, info, bytes, progress, widen, options);
     } catch (const ImportError &e) {
         // Which file the line is in, for a command run among others.
         throw ImportError(
@@ -183,12 +200,13 @@ ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const Q
 }
 
 ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
-                                    const ImportProgress &progress, const WidenRange &widen)
+                                    const ImportProgress &progress, const WidenRange &widen,
+                                    const ImportOptions &options)
 {
     checkLineLengths(csv);
     const DrawingLayout layout(table, info.NumbersDrawn);
     // Check and build every record before anything is written.
-    const DrawingRows rows = readDrawingRows(table, info, layout, csv, progress);
+    const DrawingRows rows = readDrawingRows(table, info, layout, csv, progress, options.draw);
     if (rows.cancelled) {
         ImportSummary cancelled;
         cancelled.cancelled = true;
@@ -206,7 +224,7 @@ ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QBy
     // The duplicate check and the append see one file: another program's
     // drawings stored meanwhile are read first and not stored twice.
     const DbfWriteLock writing(table);
-    return storeNewDrawings(table, layout, rows.records);
+    return storeNewDrawings(table, layout, rows.records, options.skipKnownDates);
 }
 
 QString importSummaryText(const ImportSummary &summary)

@@ -42,7 +42,26 @@ struct ImportSummary {
     QList<QDate> sameDates;
     bool cancelled = false; // stopped through the progress callback; nothing was written
     bool declined = false;  // the caller did not widen the game's range; nothing was written
+    QDate newest;           // the newest date imported; invalid when none was
 };
+
+// How an import treats what the file holds beyond its drawings.
+struct ImportOptions {
+    // The draw to read from a published file holding several draws a date
+    // (Take 5: "Evening Winning Numbers", "Midday Winning Numbers"), named
+    // as publishedDraws() names it. Such a file is refused without one.
+    QString draw;
+    // A drawing file holds one drawing a date: a row on a date the file
+    // already has is skipped whatever its numbers (an update), instead of
+    // being added beside it (an import of the player's own file).
+    bool skipKnownDates = false;
+};
+
+// The draws of a published file that holds several a date, by the words
+// before "Winning Numbers" or "#" in its column titles ("Evening",
+// "Midday"; "Midday Daily", "Evening Win 4"). Empty for a file of one
+// draw a date or of another layout.
+QStringList publishedDraws(QByteArrayView csv);
 
 // The closing message of an import: "Imported 516 drawings, skipped 0 already
 // present; 1 on a date already in the file (11/01/1997)."
@@ -101,7 +120,13 @@ QByteArray readCsvFile(const QString &csvPath);
 // - otherwise rows "date,n1,...,nk" in the game's field order, after a
 //   header line; a first line that starts with a date is a row, not a header.
 //
-// Dates as YYYY-MM-DD or mm/dd/yyyy, up to 12/31/9999. Every row is checked before anything is
+//   A file with several draws a date (see ImportOptions::draw) reads the
+//   chosen draw's columns and skips the dates on which it has no numbers.
+//   A digit game's numbers may stand as one value ("407", "7" for 007).
+//
+// A web page (an error page in place of a download) or a file without a date
+// column is refused with a message naming what it is, never read as no
+// drawings. Dates as YYYY-MM-DD or mm/dd/yyyy, up to 12/31/9999. Every row is checked before anything is
 // written; one bad row rejects the whole file with an ImportError whose
 // message starts with "Line N: ". Rows whose date and numbers already stand
 // in the table (or earlier in the same file) are skipped. Numbers above the
@@ -111,10 +136,12 @@ QByteArray readCsvFile(const QString &csvPath);
 // Throws ImportError when the file cannot be read, TableError when the table
 // cannot be written (the table is then as it was).
 ImportSummary importDrawingsCsv(DbfTable &table, const TLottoInfo &info, const QString &csvPath,
-                                const ImportProgress &progress = {}, const WidenRange &widen = {});
+                                const ImportProgress &progress = {}, const WidenRange &widen = {},
+                                const ImportOptions &options = {});
 // The same for the contents of such a file.
 ImportSummary importDrawingsCsvText(DbfTable &table, const TLottoInfo &info, QByteArrayView csv,
-                                    const ImportProgress &progress = {}, const WidenRange &widen = {});
+                                    const ImportProgress &progress = {}, const WidenRange &widen = {},
+                                    const ImportOptions &options = {});
 
 // Appends `count` simulated drawings that follow the game's rules: distinct
 // regular numbers in range, bonus numbers from their own pool, digits for

@@ -67,7 +67,7 @@ struct DrawingRows {
 // Reads every row of `csv` in either layout importDrawingsCsv() takes.
 // Throws ImportError for the first row that cannot be taken.
 DrawingRows readDrawingRows(const DbfTable &table, const TLottoInfo &info, const DrawingLayout &layout,
-                            QByteArrayView csv, const ImportProgress &progress);
+                            QByteArrayView csv, const ImportProgress &progress, const QString &draw);
 
 } // namespace drawing_import
 

@@ -109,6 +109,23 @@ QString starterFolder(const QString &executableDir)
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
+QString buildStarterFolder(const QString &executableDir)
+{
+    if (executableDir.isEmpty())
+        return {};
+    QFile named(joinPath(executableDir, QStringLiteral("starter-folder.txt")));
+    if (!named.open(QIODevice::ReadOnly))
+        return {};
+    const QString folder = QDir::cleanPath(QString::fromUtf8(named.read(4096)).trimmed());
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString programStarterFolder(const QString &executableDir)
+{
+    const QString installed = starterFolder(executableDir);
+    return installed.isEmpty() ? buildStarterFolder(executableDir) : installed;
+}
+
 QStringList copyStarterFiles(const QString &starter, const QString &home)
 {
     QStringList failed;

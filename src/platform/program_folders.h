@@ -26,6 +26,14 @@ ProgramFolders resolveProgramFolders(const QString &homeOption, const QString &e
 // none (a build tree or a portable copy).
 QString starterFolder(const QString &executableDir);
 
+// The starter folder of the source tree an uninstalled build was made from,
+// named in the file "starter-folder.txt" that the build writes beside the
+// executable. Returns "" when there is no such file or it names no folder.
+QString buildStarterFolder(const QString &executableDir);
+// The starter files a program started from `executableDir` gives a new
+// program folder: an installed program's, else its build's source tree's.
+QString programStarterFolder(const QString &executableDir);
+
 // Gives a new program folder its starter files: every folder of `starter`
 // (itself, wheels/, ...) is copied file by file into the same folder under
 // `home` when that folder holds no file yet, so a folder the player has

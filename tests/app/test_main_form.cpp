@@ -146,8 +146,9 @@ TEST_F(MainFormTest, MenusAndToolbarFollowTheCommandTable)
                            "De&lete Wheeling System File...", "Delete &Winnings file...", "-", "P&rint Setup...",
                            "E&xit"}));
     EXPECT_EQ(menu("NewMenu"), (QStringList{"Drawing File...", "Wheeling System File...", "Winnings File..."}));
-    EXPECT_EQ(menu("EditMenu"), (QStringList{"&Drawings...", "&Import Drawings...", "&Lottery Info...", "&Tickets...", "&Wheeling System...",
-                                             "Wi&nnings...", "-", "&Search Drawings..."}));
+    EXPECT_EQ(menu("EditMenu"), (QStringList{"&Drawings...", "&Import Drawings...", "&Update Drawings...",
+                                             "&Lottery Info...", "&Tickets...", "&Wheeling System...", "Wi&nnings...",
+                                             "-", "&Search Drawings..."}));
     EXPECT_EQ(menu("StatisticsMenu"),
               (QStringList{"Draw&ing Summary Chart/Graph", "&Hit Sequence Chart/Graph",
                            "&Number Statistics Chart/Frequency Graph", "Repeating &Pairs Chart",
@@ -164,8 +165,8 @@ TEST_F(MainFormTest, MenusAndToolbarFollowTheCommandTable)
         int number;
         int left;
         const char *hint;
-    } buttons[] = {{1, 8, "Open Drawing File"}, {11, 83, "Edit Winnings"}, {9, 298, "Hit Sequence Chart/Graph"},
-                   {4, 440, "Exit Tallyvane"}};
+    } buttons[] = {{1, 8, "Open Drawing File"}, {18, 83, "Update Drawings"}, {11, 108, "Edit Winnings"},
+                   {9, 323, "Hit Sequence Chart/Graph"}, {4, 465, "Exit Tallyvane"}};
     for (const auto &button : buttons) {
         QToolButton *tool = form.speedButton(button.number);
         EXPECT_EQ(tool->geometry(), QRect(button.left, 8, 25, 25));

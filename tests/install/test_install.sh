@@ -57,8 +57,11 @@ diff -r "$source/starter/wheels" "$folder/wheels" || fail "the wheels were not c
 [ -w "$folder/wheels/FULL07.F06" ] || fail "the copied wheels are not the player's to change"
 [ -z "$(ls -A "$prefix/bin" | grep -v '^tallyvane')" ] || fail "the program wrote beside itself: $(ls "$prefix/bin")"
 [ -f "$home/.config/Orvendale/Tallyvane.conf" ] || fail "no settings in ~/.config/Orvendale"
+diff -r "$source/starter/data" "$folder/data" || fail "the starter histories were not copied into $folder/data"
+grep -q 'PB545\\Address=.*d6yy-54nr' "$home/.config/Orvendale/Tallyvane.conf" ||
+  fail "the starter Powerball history has no source: $(cat "$home/.config/Orvendale/Tallyvane.conf")"
 
-code=$(player "$prefix/bin/tallyvane-cli" new --game-type 8)
+code=$(player "$prefix/bin/tallyvane-cli" new --game-type 3 --state OR)
 [ -f "$folder/data/$code.DBF" ] || fail "tallyvane-cli new did not write into $folder/data"
 
 if [ "$failures" -ne 0 ]; then

@@ -237,6 +237,28 @@ TEST_F(ProgramFoldersTest, StarterFolderIsShareBesideBin)
     EXPECT_EQ(starterFolder(QString()), QString());
 }
 
+TEST_F(ProgramFoldersTest, AnUninstalledBuildFindsTheStarterFilesOfItsSourceTree)
+{
+    const QString bin = folder("build/src/app");
+    const QString source = folder("source/starter");
+    EXPECT_EQ(programStarterFolder(bin), QString());
+    test::writeFileBytes(bin + QStringLiteral("/starter-folder.txt"), (source + u'\n').toUtf8());
+    EXPECT_EQ(buildStarterFolder(bin), source);
+    EXPECT_EQ(programStarterFolder(bin), source);
+    // It does not make the build an installed program: the folder beside it is still its home.
+    EXPECT_EQ(starterFolder(bin), QString());
+
+    // An installed program's own starter files come first.
+    const QString installedBin = folder("prefix/bin");
+    const QString share = folder("prefix/share/tallyvane");
+    test::writeFileBytes(installedBin + QStringLiteral("/starter-folder.txt"), source.toUtf8());
+    EXPECT_EQ(programStarterFolder(installedBin), share);
+
+    // A source tree moved away since the build: no starter files, no failure.
+    test::writeFileBytes(bin + QStringLiteral("/starter-folder.txt"), (root_.path() + QStringLiteral("/gone")).toUtf8());
+    EXPECT_EQ(programStarterFolder(bin), QString());
+}
+
 TEST_F(ProgramFoldersTest, StarterFilesFillOnlyFoldersThatHoldNone)
 {
     const QString starter = folder("share/tallyvane");

@@ -1,0 +1,320 @@
+#include "history/update_drawings.h"
+
+#include "lottery/drawing_file_host.h"
+#include "lottery/drawing_import.h"
+#include "lottery/source_fetch.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <new>
+#include <optional>
+
+namespace tallyvane {
+
+namespace {
+
+const QString UpdateTitle = QStringLiteral("Update Drawings");
+
+QString sourceText(const DrawingSource &source)
+{
+    return source.draw.isEmpty() ? source.address : QStringLiteral("%1 (%2)").arg(source.address, source.draw);
+}
+
+QPushButton *dialogButton(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// A download shows how far it got and can be cancelled; a quick one is over
+// before the window would show.
+class DownloadProgressWindow {
+public:
+    DownloadProgressWindow(QWidget *parent, const QString &text)
+        : dialog_(text, QStringLiteral("Cancel"), 0, 0, parent)
+    {
+        dialog_.setObjectName(QStringLiteral("UpdateProgress"));
+        dialog_.setWindowTitle(UpdateTitle);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setMinimumDuration(500);
+        dialog_.setValue(0);
+    }
+
+    // A busy bar until the server says how much is coming.
+    DownloadProgress callback()
+    {
+        return [this](qint64 received, qint64 total) {
+            if (total > 0) {
+                dialog_.setMaximum(1000);
+                dialog_.setValue(int(std::min(received, total) * 1000 / total));
+            } else {
+                dialog_.setMaximum(0);
+                dialog_.setValue(0);
+            }
+            return !dialog_.wasCanceled();
+        };
+    }
+    void hide()
+    {
+        dialog_.reset();
+        dialog_.hide();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+TSourceForm::TSourceForm(const UiServices &services, const TLottoInfo &info, const DrawingSource &source,
+                         const QStringList &draws, QWidget *parent)
+    : QDialog(parent), services_(services)
+{
+    setObjectName(QStringLiteral("SourceForm"));
+    setWindowTitle(QStringLiteral("Drawing Source"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *addressLabel = new QLabel(QStringLiteral("&Web address or file:"), this);
+    address_ = new QLineEdit(source.address, this);
+    address_->setObjectName(QStringLiteral("Address"));
+    address_->setMinimumWidth(address_->fontMetrics().averageCharWidth() * 60);
+    addressLabel->setBuddy(address_);
+    auto *browse = dialogButton(this, QStringLiteral("BrowseButton"), QStringLiteral("&Browse..."));
+    auto *addressRow = new QHBoxLayout;
+    addressRow->addWidget(address_, 1);
+    addressRow->addWidget(browse);
+    layout->addWidget(addressLabel);
+    layout->addLayout(addressRow);
+
+    auto *knownLabel = new QLabel(QStringLiteral("&Known sources for this game:"), this);
+    known_ = new QListWidget(this);
+    known_->setObjectName(QStringLiteral("KnownSources"));
+    knownLabel->setBuddy(known_);
+    for (const KnownSource &k : knownSources(info)) {
+        auto *item = new QListWidgetItem(k.name, known_);
+        item->setData(Qt::UserRole, k.address);
+        item->setToolTip(k.address);
+    }
+    known_->setMaximumHeight(known_->sizeHintForRow(0) * 4 + 2 * known_->frameWidth() + 4);
+    if (known_->count() == 0) {
+        knownLabel->setText(QStringLiteral("No known sources for this game: type the address of its results file."));
+        known_->hide();
+    }
+    layout->addWidget(knownLabel);
+    layout->addWidget(known_);
+
+    auto *drawLabel = new QLabel(QStringLiteral("This source holds several draws a date; &draw this file follows:"), this);
+    draw_ = new QComboBox(this);
+    draw_->setObjectName(QStringLiteral("Draw"));
+    draw_->addItems(draws);
+    draw_->setCurrentIndex(std::max<int>(0, int(draws.indexOf(source.draw))));
+    drawLabel->setBuddy(draw_);
+    drawLabel->setVisible(!draws.isEmpty());
+    draw_->setVisible(!draws.isEmpty());
+    layout->addWidget(drawLabel);
+    layout->addWidget(draw_);
+
+    auto *ok = dialogButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
+    auto *cancel = dialogButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    ok->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(known_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item)
+            address_->setText(item->data(Qt::UserRole).toString());
+    });
+    connect(browse, &QPushButton::clicked, this, &TSourceForm::browse);
+    connect(ok, &QPushButton::clicked, this, &TSourceForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &TSourceForm::reject);
+    (draws.isEmpty() ? static_cast<QWidget *>(address_) : draw_)->setFocus();
+}
+
+DrawingSource TSourceForm::source() const
+{
+    return {address_->text().trimmed(), draw_->isVisible() || draw_->count() > 0 ? draw_->currentText() : QString()};
+}
+
+void TSourceForm::accept()
+{
+    const QString problem = sourceAddressProblem(address_->text());
+    if (!problem.isEmpty()) {
+        services_.dialogs->error(this, problem);
+        address_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void TSourceForm::browse()
+{
+    FileDialogOptions options;
+    options.title = QStringLiteral("Drawing Source");
+    const QString current = address_->text().trimmed();
+    options.directory = !current.isEmpty() && !isWebAddress(current) ? QFileInfo(current).absolutePath() : QDir::homePath();
+    options.fileName = QStringLiteral("*.csv");
+    options.filter = QStringLiteral("CSV Files (*.CSV)|*.csv");
+    const QString path = services_.dialogs->openFile(this, options);
+    if (!path.isEmpty())
+        address_->setText(QDir::toNativeSeparators(path));
+}
+
+TUpdateForm::TUpdateForm(const UiServices &services, const TLottoInfo &info, const DrawingSource &source,
+                         QWidget *parent)
+    : QDialog(parent), services_(services), info_(info), source_(source)
+{
+    setObjectName(QStringLiteral("UpdateForm"));
+    setWindowTitle(UpdateTitle);
+    auto *layout = new QVBoxLayout(this);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("SourceLabel"));
+    label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label_->setWordWrap(true);
+    label_->setMinimumWidth(label_->fontMetrics().averageCharWidth() * 60);
+    layout->addWidget(new QLabel(QStringLiteral("Add the drawings this file does not hold yet from:"), this));
+    layout->addWidget(label_);
+    auto *update = dialogButton(this, QStringLiteral("UpdateButton"), QStringLiteral("&Update"));
+    auto *change = dialogButton(this, QStringLiteral("SourceButton"), QStringLiteral("&Source..."));
+    auto *cancel = dialogButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    update->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(update);
+    buttons->addWidget(change);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(update, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(change, &QPushButton::clicked, this, [this] {
+        TSourceForm form(services_, info_, source_, {}, this);
+        if (form.exec() == QDialog::Accepted) {
+            const DrawingSource chosen = form.source();
+            // Another address may publish other draws: they are asked again.
+            source_ = {chosen.address, chosen.address == source_.address ? source_.draw : QString()};
+            showSource();
+        }
+    });
+    showSource();
+    update->setFocus();
+}
+
+void TUpdateForm::showSource()
+{
+    label_->setText(sourceText(source_));
+}
+
+void updateDrawings(QWidget *parent, const UiServices &services, DrawingFileHost &host, const DownloadLimits &limits)
+{
+    DrawingFileState &state = host.drawingFile();
+    if (!state.isOpen())
+        return;
+    const QString code = QFileInfo(state.lotteryFileName()).completeBaseName();
+    MemoryKeyValueStore noSettings;
+    KeyValueStore &store = services.settings ? *services.settings : noSettings;
+    DrawingSource source = readDrawingSource(store, state.dataDir(), code);
+    if (source.isEmpty()) {
+        TSourceForm form(services, state.lottoInfo(), source, {}, parent);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        source = form.source();
+    } else {
+        TUpdateForm form(services, state.lottoInfo(), source, parent);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        source = form.source();
+    }
+    writeDrawingSource(store, state.dataDir(), code, source);
+
+    SourceText text;
+    {
+        const QString where = isWebAddress(source.address) ? QUrl(source.address).host()
+                                                           : QFileInfo(source.address).fileName();
+        DownloadProgressWindow progress(parent, QStringLiteral("Downloading drawings from %1...").arg(where));
+        text = fetchSourceText(source.address, limits, progress.callback());
+        progress.hide();
+    }
+    if (text.cancelled)
+        return;
+    if (!text.ok()) {
+        services.dialogs->error(parent, text.error + QStringLiteral(" The drawing file is unchanged."));
+        return;
+    }
+
+    // Which of several draws a date this file follows, asked once and kept.
+    const QStringList draws = publishedDraws(text.bytes);
+    if (draws.isEmpty()) {
+        source.draw.clear();
+    } else if (!draws.contains(source.draw)) {
+        TSourceForm form(services, state.lottoInfo(), source, draws, parent);
+        if (form.exec() != QDialog::Accepted)
+            return;
+        const DrawingSource chosen = form.source();
+        if (chosen.address != source.address) {
+            // Another source: its own download, as the next update will make.
+            writeDrawingSource(store, state.dataDir(), code, {chosen.address, {}});
+            updateDrawings(parent, services, host, limits);
+            return;
+        }
+        source = chosen;
+    }
+    writeDrawingSource(store, state.dataDir(), code, source);
+
+    ImportSummary summary;
+    std::optional<TLottoInfo> beforeWidening;
+    try {
+        ImportOptions options;
+        options.draw = source.draw;
+        options.skipKnownDates = true;
+        // Games change their ranges over the years; the player decides
+        // whether the source's drawings may raise the game's highest numbers.
+        const WidenRange widen = [&](const RangeGrowth &growth) {
+            if (!services.dialogs->confirm(parent, widenRangeQuestion(state.lottoInfo(), growth)))
+                return false;
+            beforeWidening = state.lottoInfo();
+            state.storeLottoInfo(widenedInfo(state.lottoInfo(), growth));
+            return true;
+        };
+        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), text.bytes, {}, widen, options);
+    } catch (const ImportError &e) {
+        services.dialogs->error(parent, QStringLiteral("%1 The drawing file is unchanged.").arg(QString::fromUtf8(e.what())));
+        return;
+    } catch (const std::bad_alloc &) {
+        services.dialogs->error(parent, QStringLiteral("There is not enough memory to read the drawings of %1. "
+                                                       "The drawing file is unchanged.")
+                                            .arg(source.address));
+        return;
+    } catch (const std::exception &e) {
+        if (beforeWidening) {
+            try {
+                state.storeLottoInfo(*beforeWidening);
+            } catch (const std::exception &) {
+            }
+        }
+        host.drawingsChanged();
+        services.dialogs->error(parent, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (summary.cancelled || summary.declined)
+        return;
+    host.drawingsChanged();
+    services.dialogs->information(parent, updateSummaryText(summary));
+}
+
+} // namespace tallyvane
