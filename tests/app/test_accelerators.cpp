@@ -65,6 +65,7 @@ TEST_F(AcceleratorTest, NoTwoControlsOfAWindowShareAnAltKey)
         {"CheckTickets1", {tickets}}, {"SmartPick1", {}},
         {"RandomNumbers1", {}},     {"FavoriteNumbers1", {}},
         {"WheelingSystem1", {}},    {"Wheels1", {}},
+        {"UpdateDrawings1", {}},
     };
     QStringList opened;
     QStringList clashes;
