@@ -232,9 +232,22 @@ void TSummaryForm::FormCreate()
     model_ = new DbfTableModel(&table_, columns, this);
     grid_->setModel(model_);
     const QFontMetrics metrics(grid_->font());
+    // The averages below share the columns: a column is as wide as its
+    // average and percent too ("145.3" under Sum).
+    const auto averagesOf = [this](int field) {
+        int cell = -1;
+        if (field >= 1 && field <= summary_.shownBands)
+            cell = field - 1;
+        else if (field > SummaryBands)
+            cell = summary_.shownBands + field - SummaryBands - 1;
+        return cell < 0 ? 0
+                        : int(std::max(summary_.averageCells.value(cell).trimmed().size(),
+                                       summary_.percentCells.value(cell).trimmed().size()));
+    };
     for (int field = 0; field < titles.size(); ++field) {
         const GridColumn &c = titles[field];
-        const int characters = std::max<int>(c.characters, int(c.title.trimmed().size()));
+        const int characters =
+            std::max({c.characters, int(c.title.trimmed().size()), field == 0 ? 8 : averagesOf(field)});
         grid_->setColumnWidth(field, metrics.horizontalAdvance(QString(characters, u'0')) + 14);
         const bool band = field >= 1 && field <= SummaryBands;
         grid_->setColumnHidden(field, band && field > summary_.shownBands);
