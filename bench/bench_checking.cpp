@@ -1,8 +1,9 @@
 // Speed of Check Tickets on the largest ticket file there can be: 99,999
 // Powerball tickets checked against one drawing, as Next does (the file read
 // again, every line built, the counts and the summary), and the minimum
-// filter over the checked lines; and the same tickets checked against a
-// whole Powerball history of 3,245 drawings.
+// filter over the checked lines; the same tickets checked against a whole
+// Powerball history of 3,245 drawings; and keno tickets against a million
+// keno drawings.
 // Run: build/release/bench/tallyvane_bench_checking
 
 #include "checking/ticket_check.h"
@@ -96,6 +97,48 @@ void BM_CheckTicketHistory(benchmark::State &state)
     state.counters["pairs"] = double(MostTickets) * drawings;
 }
 BENCHMARK(BM_CheckTicketHistory)->Unit(benchmark::kMillisecond);
+
+// A keno player's 1,000 tickets of ten numbers against a million keno
+// drawings, as the window's range check counts them (a billion pairs); and
+// one ticket, which shows what reading the drawings costs.
+void BM_CheckKenoHistory(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static bench::SimulatedGame game;
+    static const bool made = [] {
+        QDir().mkpath(dir.filePath(QStringLiteral("data")));
+        game.make(dir.filePath(QStringLiteral("data")), 3, QStringLiteral("NYKENO"), 1000000);
+        return true;
+    }();
+    (void)made;
+    const int count = int(state.range(0));
+    const QString tickets = [count] {
+        TicketFile file;
+        file.numbersPerTicket = 10;
+        file.gameType = 3;
+        file.gameName = game.info.Description;
+        QRandomGenerator random(9);
+        for (int i = 0; i < count; ++i) {
+            Ticket ticket;
+            while (ticket.fields.size() < 10) {
+                const QString number = QStringLiteral("%1").arg(random.bounded(1, 81), 2, 10, QLatin1Char('0'));
+                if (!ticket.fields.contains(number))
+                    ticket.fields << number;
+            }
+            file.tickets << ticket;
+        }
+        const QString path = dir.filePath(QStringLiteral("KENO%1.TIC").arg(count));
+        writeTicketFile(path, file);
+        return path;
+    }();
+    for (auto _ : state) {
+        const HistoryCheck check = checkTicketHistory(tickets, game.info, game.table, 1, game.table.count());
+        benchmark::DoNotOptimize(check.lines.size());
+    }
+    state.counters["pairs"] = double(count) * game.table.count();
+}
+// One ticket shows what reading the drawings costs.
+BENCHMARK(BM_CheckKenoHistory)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -177,6 +177,30 @@ CheckDrawing checkDrawingAt(const DbfTable &table, const TLottoInfo &info, int p
     return drawing;
 }
 
+QString drawnRegularText(QString value, bool cards)
+{
+    if (value.size() == 1)
+        value.prepend(u'0');
+    if (cards) {
+        if (value.size() >= 3 && value[2] == u' ')
+            value.remove(2, 1);
+        if (value.size() == 2)
+            value.prepend(u'0');
+    }
+    return value;
+}
+
+QString drawnBonusText(QString value, int gameType, int regular)
+{
+    if (gameType == 10 && regular == 5) {
+        if (value.size() >= 2 && value[1] == u' ')
+            value.remove(1, 1);
+        if (value.size() == 1)
+            value.prepend(u'0');
+    }
+    return value;
+}
+
 DrawnNumbers drawnNumbersOf(const CheckDrawing &drawing, const TLottoInfo &info, int gameType, int numbersPerTicket)
 {
     const int t = gameType;
@@ -184,30 +208,10 @@ DrawnNumbers drawnNumbersOf(const CheckDrawing &drawing, const TLottoInfo &info,
     const int drawn = int(drawing.fields.size());
     const bool cards = ticketLayout(t, numbersPerTicket).fieldWidth == 3;
     DrawnNumbers result;
-    QStringList &numbers = result.numbers;
-    QStringList &bonuses = result.bonuses;
-    for (int i = 0; i < regular; ++i) {
-        QString value = drawing.fields[i];
-        if (value.size() == 1)
-            value.prepend(u'0');
-        if (cards) {
-            if (value.size() >= 3 && value[2] == u' ')
-                value.remove(2, 1);
-            if (value.size() == 2)
-                value.prepend(u'0');
-        }
-        numbers.append(value);
-    }
-    for (int i = regular; i < drawn; ++i) {
-        QString value = drawing.fields[i];
-        if (t == 10 && regular == 5) {
-            if (value.size() >= 2 && value[1] == u' ')
-                value.remove(1, 1);
-            if (value.size() == 1)
-                value.prepend(u'0');
-        }
-        bonuses.append(value);
-    }
+    for (int i = 0; i < regular; ++i)
+        result.numbers.append(drawnRegularText(drawing.fields[i], cards));
+    for (int i = regular; i < drawn; ++i)
+        result.bonuses.append(drawnBonusText(drawing.fields[i], t, regular));
     return result;
 }
 

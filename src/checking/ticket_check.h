@@ -56,6 +56,11 @@ struct DrawnNumbers {
     QStringList bonuses;
 };
 DrawnNumbers drawnNumbersOf(const CheckDrawing &drawing, const TLottoInfo &info, int gameType, int numbersPerTicket);
+// One drawn value as drawnNumbersOf gives it: a regular one (`cards`: of a
+// card game's tickets), or a bonus one of a game with `regular` regular
+// numbers.
+QString drawnRegularText(QString value, bool cards);
+QString drawnBonusText(QString value, int gameType, int regular);
 
 // The highest count a check's summary lists, for a drawing of `fieldsDrawn` fields.
 int checkSummaryTop(const TLottoInfo &info, int gameType, int numbersPerTicket, int fieldsDrawn);

@@ -1,5 +1,8 @@
 #include "checking/ticket_history.h"
 
+#include "lottery/drawing_file.h"
+#include "platform/xbase_date.h"
+
 #include "reports/standard_header.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_report.h"
@@ -130,11 +133,82 @@ void countFastTickets(const FastBlockData &f, bool column, int first, int last, 
 TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
                              const QList<CheckDrawing> &drawings)
 {
+    const int fieldsDrawn = drawings.isEmpty() ? 0 : int(drawings.first().fields.size());
+    build(header, fileLines, info, int(drawings.size()), fieldsDrawn, [&](HistoryCodes &codes) {
+        for (int d = 0; d < drawings_; ++d) {
+            const DrawnNumbers drawn = drawnNumbersOf(drawings[d], info, header.gameType, header.numbersPerTicket);
+            for (int j = 0; j < regular_ && j < drawn.numbers.size(); ++j)
+                drawnCodes_[size_t(d) * size_t(regular_) + size_t(j)] = codes.drawn(drawn.numbers[j]);
+            for (int j = 0; j < bonusCount_ && j < drawn.bonuses.size(); ++j)
+                bonusCodes_[size_t(d) * size_t(bonusCount_) + size_t(j)] = codes.drawn(drawn.bonuses[j]);
+            if (bonusCount_ > 0 && !drawn.bonuses.isEmpty())
+                lastBonus_[size_t(d)] = codes.drawn(drawn.bonuses.last());
+        }
+    });
+}
+
+TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
+                             const DbfTable &table, int from, int to)
+{
+    std::vector<int> fields;
+    std::vector<int> widths;
+    for (int i = 1; i <= info.NumbersDrawn; ++i) {
+        const int field = table.fieldIndex(drawingFieldName(i));
+        if (field < 0)
+            break;
+        fields.push_back(field);
+        widths.push_back(table.fields()[field].width);
+    }
+    from = std::max(from, 1);
+    to = std::min(to, table.count());
+    const int count = std::max(0, to - from + 1);
+    const int fieldsDrawn = count > 0 ? int(fields.size()) : 0;
+    build(header, fileLines, info, count, fieldsDrawn, [&](HistoryCodes &codes) {
+        const bool cards = ticketLayout(header.gameType, header.numbersPerTicket).fieldWidth == 3;
+        const int regular = std::min<int>(info.regularCount(), fieldsDrawn);
+        // A stored value's code, by whether it is a bonus, the field's width
+        // and its (at most three) bytes.
+        std::unordered_map<std::uint32_t, std::int16_t> known;
+        const auto codeOf = [&](QByteArrayView raw, int width, bool bonus) {
+            const auto code = [&] {
+                const QString text = QString::fromLatin1(raw).leftJustified(width, u' ', true);
+                return codes.drawn(bonus ? drawnBonusText(text, header.gameType, regular)
+                                         : drawnRegularText(text, cards));
+            };
+            if (raw.size() > 3 || width > 7)
+                return code();
+            std::uint32_t key = std::uint32_t(bonus) << 31 | std::uint32_t(width) << 26 | std::uint32_t(raw.size()) << 24;
+            for (qsizetype k = 0; k < raw.size(); ++k)
+                key |= std::uint32_t(std::uint8_t(raw[k])) << (8 * k);
+            auto it = known.find(key);
+            if (it == known.end())
+                it = known.emplace(key, code()).first;
+            return it->second;
+        };
+        for (int d = 0; d < drawings_; ++d) {
+            const int position = from + d;
+            for (int j = 0; j < fieldsDrawn; ++j) {
+                const bool bonus = j >= regular;
+                const std::int16_t code = codeOf(table.rawFieldAt(position, fields[size_t(j)]), widths[size_t(j)], bonus);
+                if (j < regular_)
+                    drawnCodes_[size_t(d) * size_t(regular_) + size_t(j)] = code;
+                else if (bonus && j - regular < bonusCount_)
+                    bonusCodes_[size_t(d) * size_t(bonusCount_) + size_t(j - regular)] = code;
+                if (bonus && bonusCount_ > 0 && j == fieldsDrawn - 1)
+                    lastBonus_[size_t(d)] = code;
+            }
+        }
+    });
+}
+
+template <typename FillDrawings>
+void TicketMatcher::build(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
+                          int drawings, int fieldsDrawn, FillDrawings &&fillDrawings)
+{
     const int t = header.gameType;
     const int n = header.numbersPerTicket;
     const TicketLayout layout = ticketLayout(t, n);
     const int width = layout.fieldWidth;
-    const int fieldsDrawn = drawings.isEmpty() ? 0 : int(drawings.first().fields.size());
     perTicket_ = n;
     cards_ = width == 3;
     dailyMillions_ = t == 1;
@@ -148,19 +222,11 @@ TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &file
         pays_[m] = info.Matches[m];
 
     HistoryCodes codes;
-    drawings_ = int(drawings.size());
+    drawings_ = drawings;
     drawnCodes_.resize(size_t(drawings_) * size_t(regular_));
     bonusCodes_.resize(size_t(drawings_) * size_t(bonusCount_), LongDrawnCode);
     lastBonus_.resize(size_t(drawings_), NoBonusDrawn);
-    for (int d = 0; d < drawings_; ++d) {
-        const DrawnNumbers drawn = drawnNumbersOf(drawings[d], info, t, n);
-        for (int j = 0; j < regular_ && j < drawn.numbers.size(); ++j)
-            drawnCodes_[size_t(d) * size_t(regular_) + size_t(j)] = codes.drawn(drawn.numbers[j]);
-        for (int j = 0; j < bonusCount_ && j < drawn.bonuses.size(); ++j)
-            bonusCodes_[size_t(d) * size_t(bonusCount_) + size_t(j)] = codes.drawn(drawn.bonuses[j]);
-        if (bonusGame && !drawn.bonuses.isEmpty())
-            lastBonus_[size_t(d)] = codes.drawn(drawn.bonuses.last());
-    }
+    fillDrawings(codes);
     masks_ = !cards_ && !dailyMillions_ && codes.size() <= MaskBits;
     const auto setBit = [](Mask &mask, int code) {
         if (code < 0)
@@ -174,6 +240,13 @@ TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &file
             for (size_t j = 0; j < size_t(regular_); ++j)
                 setBit(drawnMasks_[d], drawnCodes_[d * size_t(regular_) + j]);
             drawnDistinct_[d] = distinctCodes(drawnCodes_.data() + d * size_t(regular_), regular_);
+        }
+        // The halves apart, so the count streams them.
+        drawnLo_.resize(size_t(drawings_));
+        drawnHi_.resize(size_t(drawings_));
+        for (size_t d = 0; d < size_t(drawings_); ++d) {
+            drawnLo_[d] = drawnMasks_[d].lo;
+            drawnHi_[d] = drawnMasks_[d].hi;
         }
     }
 
@@ -340,16 +413,10 @@ void TicketMatcher::tallyFast(int first, int last, Tally &tally, std::array<qint
             }
         }
     } else {
-        const auto drawings = static_cast<size_t>(drawings_);
-        std::vector<std::uint64_t> drawnLo(drawings), drawnHi(drawings);
-        for (size_t d = 0; d < size_t(drawings_); ++d) {
-            drawnLo[d] = drawnMasks_[d].lo;
-            drawnHi[d] = drawnMasks_[d].hi;
-        }
         // Four banks of counters: one would make each pair wait for the last.
         std::vector<std::uint32_t> banks(4 * 256);
-        const FastBlockData data{lo.data(),      hi.data(),         bonus.data(), drawnLo.data(),
-                                 drawnHi.data(), lastBonus_.data(), pays_.data(), drawings_};
+        const FastBlockData data{lo.data(),       hi.data(),         bonus.data(), drawnLo_.data(),
+                                 drawnHi_.data(), lastBonus_.data(), pays_.data(), drawings_};
         countFastTickets(data, bonusRule_ == BonusRule::Column, 0, size, best.data(), bestDrawing.data(),
                          banks.data());
         for (size_t b = 0; b < 4; ++b)
@@ -393,9 +460,12 @@ TicketMatcher::Tally TicketMatcher::tally(const Progress &progress) const
         int first, last;
     };
     std::vector<Piece> pieces;
+    // At least eight pieces where there are tickets enough, so that two
+    // threads share a few tickets against many drawings (keno) evenly too.
     const int fastCount = int(fastTickets_.size());
-    for (int first = 0; first < fastCount; first += TicketBlock)
-        pieces.push_back({true, first, std::min(first + TicketBlock, fastCount)});
+    const int block = std::clamp((fastCount + 7) / 8, 64, TicketBlock);
+    for (int first = 0; first < fastCount; first += block)
+        pieces.push_back({true, first, std::min(first + block, fastCount)});
     const int slowCount = int(slowTickets_.size());
     const int step = std::max(1, TicketBlock / std::max(1, perTicket_ * 4));
     for (int first = 0; first < slowCount; first += step)
@@ -460,17 +530,25 @@ HistoryCheck checkTicketHistory(const QString &path, const TLottoInfo &info, con
     HistoryCheck check;
     check.from = std::max(1, from);
     check.to = std::min(to, table.count());
-    QList<CheckDrawing> drawings;
-    drawings.reserve(std::max(0, check.to - check.from + 1));
-    for (int position = check.from; position <= check.to; ++position)
-        drawings.append(checkDrawingAt(table, info, position));
-    if (!drawings.isEmpty()) {
-        check.firstDate = drawings.first().date;
-        check.lastDate = drawings.last().date;
+    const int drawings = std::max(0, check.to - check.from + 1);
+    // Only the dates a line names are read (a million keno drawings, a few
+    // thousand best dates).
+    QHash<int, QString> dates;
+    const int dateField = table.fieldIndex(u"DRAWDATE");
+    const auto dateAt = [&](int position) {
+        auto it = dates.find(position);
+        if (it == dates.end())
+            it = dates.insert(position, dateField < 0 ? QString()
+                                                      : americanDateText(table.rawFieldAt(position, dateField)));
+        return *it;
+    };
+    if (drawings > 0) {
+        check.firstDate = dateAt(check.from);
+        check.lastDate = dateAt(check.to);
     }
     check.caption = historyCaption(QFileInfo(path).fileName(), check.firstDate, check.lastDate);
 
-    const TicketMatcher matcher(header, fileLines, info, drawings);
+    const TicketMatcher matcher(header, fileLines, info, table, check.from, check.to);
     const TicketMatcher::Tally tally = matcher.tally(progress);
     if (tally.cancelled) {
         check.cancelled = true;
@@ -481,13 +559,13 @@ HistoryCheck checkTicketHistory(const QString &path, const TLottoInfo &info, con
     check.lines.reserve(tickets);
     check.best.reserve(tickets);
     check.bestPositions.reserve(tickets);
-    for (int i = 0; i < tickets && !drawings.isEmpty(); ++i) {
+    for (int i = 0; i < tickets && drawings > 0; ++i) {
         const int best = tally.best[size_t(i)];
         const int drawing = tally.bestDrawing[size_t(i)];
         check.lines.append(QStringLiteral("%1. best %2 on %3")
                                .arg(i + 1, 5, 10, QLatin1Char('0'))
                                .arg(best)
-                               .arg(drawings[drawing].date));
+                               .arg(dateAt(check.from + drawing)));
         check.best.append(best);
         check.bestPositions.append(check.from + drawing);
     }

@@ -13,6 +13,8 @@
 
 namespace tallyvane {
 
+class DbfTable;
+
 // Counts the matches of every ticket of a file against a list of drawings
 // exactly as checkTickets counts them against each one. Every drawn text and
 // every ticket field is turned into an integer code once (equal texts, equal
@@ -25,6 +27,11 @@ public:
     // `fileLines`: the ticket file's lines, header included (readTicketLines).
     TicketMatcher(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
                   const QList<CheckDrawing> &drawings);
+    // The same for the drawings `from` to `to` (1 = oldest) of a drawing
+    // table, read as checkDrawingAt reads them; each different stored value
+    // is made a text once (a million keno drawings hold 80).
+    TicketMatcher(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
+                  const DbfTable &table, int from, int to);
 
     int ticketCount() const { return tickets_; }
     int drawingCount() const { return drawings_; }
@@ -48,6 +55,12 @@ public:
     Tally tally(const Progress &progress = {}) const;
 
 private:
+    // Everything but the drawings' codes, which `fillDrawings` puts into
+    // drawnCodes_, bonusCodes_ and lastBonus_ once they are sized.
+    template <typename FillDrawings>
+    void build(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info, int drawings,
+               int fieldsDrawn, FillDrawings &&fillDrawings);
+
     struct Mask {
         std::uint64_t lo = 0;
         std::uint64_t hi = 0;
@@ -86,6 +99,8 @@ private:
     std::vector<std::int16_t> bonusCodes_;
     std::vector<std::int16_t> lastBonus_;
     std::vector<Mask> drawnMasks_;
+    std::vector<std::uint64_t> drawnLo_;
+    std::vector<std::uint64_t> drawnHi_;
     std::vector<char> drawnDistinct_;
 };
 

@@ -258,6 +258,82 @@ TEST_F(TicketHistoryTest, ALargeCountSharedBetweenThreadsIsThePairByPairCount)
     EXPECT_TRUE(matcher.tally([](qint64, qint64) { return false; }).cancelled);
 }
 
+// Read straight from the table, each stored value made a text once, the
+// drawings must count exactly as checkDrawingAt reads them.
+TEST_F(TicketHistoryTest, DrawingsReadFromTheTableCountAsTheSingleCheckReadsThem)
+{
+    struct Case {
+        const char *what;
+        int gameType;
+        int numbersDrawn;
+        int bonusNumbers;
+        int highest;
+        int perTicket;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"powerball, its bonus column", 8, 6, 1, 12, 5, "PB"},
+        {"lotto, a bonus among the numbers", 7, 7, 1, 12, 6, "L7"},
+        {"keno", 3, 20, 0, 30, 10, "KENO"},
+        {"pick 3 digits", 5, 3, 0, 9, 3, "NY3"},
+    };
+    QRandomGenerator random(3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLottoInfo info = test::lottoGame(c.numbersDrawn, c.highest, c.bonusNumbers, c.bonusNumbers ? 5 : 0);
+        info.GameType = int16_t(c.gameType);
+        if (c.gameType == 5)
+            info.LowestNumber = 0;
+        QList<test::Drawing> drawings;
+        for (int d = 0; d < 30; ++d) {
+            QStringList values;
+            while (values.size() < c.numbersDrawn - c.bonusNumbers) {
+                const int n = random.bounded(info.LowestNumber, c.highest + 1);
+                const QString value = c.gameType == 5 ? QString::number(n) : two(n);
+                if (c.gameType == 5 || !values.contains(value))
+                    values << value;
+            }
+            for (int b = 0; b < c.bonusNumbers; ++b)
+                values << two(random.bounded(1, 6));
+            // Out of date order: positions follow dates, not the order stored.
+            drawings.append({QDate(2024, 1, 1).addDays((d * 7) % 30), values});
+        }
+        const QString data = dir_.filePath(QLatin1String(c.code));
+        ASSERT_TRUE(QDir().mkpath(data));
+        test::makeDrawingFile(data, QLatin1String(c.code), info, drawings);
+        DrawingFileState state(data);
+        ASSERT_TRUE(state.openDrawingFile(QLatin1String(c.code) + QStringLiteral(".DBF"), OpenPath::StartUp).opened);
+
+        QByteArray file = "25\r\n" + QByteArray::number(c.perTicket) + "\r\n" + QByteArray::number(c.gameType) +
+                          "\r\nGame\r\n";
+        const bool column = ticketLayout(c.gameType, c.perTicket).bonusColumn;
+        for (int t = 0; t < 25; ++t) {
+            QStringList fields;
+            while (fields.size() < c.perTicket)
+                fields << two(random.bounded(info.LowestNumber, c.highest + 1));
+            if (column)
+                fields << two(random.bounded(1, 6));
+            file += fields.join(QString()).toLatin1() + "\r\n";
+        }
+        const QString path = ticketFile(file);
+        const QStringList lines = readTicketLines(path);
+        const TicketHeader header = ticketHeaderOf(path, lines);
+        for (const auto &[from, to] : {std::pair{1, 30}, {4, 17}}) {
+            QList<CheckDrawing> read;
+            for (int position = from; position <= to; ++position)
+                read << checkDrawingAt(*state.table(), state.lottoInfo(), position);
+            const TicketMatcher fromList(header, lines, state.lottoInfo(), read);
+            const TicketMatcher fromTable(header, lines, state.lottoInfo(), *state.table(), from, to);
+            ASSERT_EQ(fromTable.drawingCount(), to - from + 1);
+            const TicketMatcher::Tally expected = fromList.tally();
+            const TicketMatcher::Tally tally = fromTable.tally();
+            EXPECT_EQ(tally.best, expected.best) << from << ".." << to;
+            EXPECT_EQ(tally.bestDrawing, expected.bestDrawing) << from << ".." << to;
+            EXPECT_EQ(tally.counts, expected.counts) << from << ".." << to;
+        }
+    }
+}
+
 TEST(HistoryReportTest, TitleNamesTheRangeAndTheSummaryFollows)
 {
     HistoryReportInput input;
