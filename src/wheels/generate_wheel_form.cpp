@@ -67,7 +67,7 @@ TGenerateWheelForm::TGenerateWheelForm(const UiServices &services, const WheelRe
     guaranteeRow->addStretch();
 
     auto *time = new QFormLayout;
-    time->addRow(tr("Search for at most (&seconds):"), seconds_);
+    time->addRow(tr("Search for at most (s&econds):"), seconds_);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("Progress"));

@@ -1,7 +1,12 @@
 // Every Alt+letter key of a window belongs to one control: the main window's
 // menus and each window its commands open, as a player meets it.
 
+#include "app/about_form.h"
+#include "app/set_form.h"
+#include "dialogs/calendar_form.h"
+#include "history/update_drawings.h"
 #include "support/main_window_fixture.h"
+#include "wheels/generate_wheel_form.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -80,6 +85,29 @@ TEST_F(AcceleratorTest, NoTwoControlsOfAWindowShareAnAltKey)
         fixture_.dialogs.fileAnswers.clear();
     }
     EXPECT_EQ(clashes, QStringList()) << opened.join(QStringLiteral(", ")).toStdString();
+}
+
+// The small dialogs the windows open on the way.
+TEST_F(AcceleratorTest, NoTwoControlsOfASmallDialogShareAnAltKey)
+{
+    const UiServices services = fixture_.services();
+    const TLottoInfo game = test::powerballGame();
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<TBonusForm>(services));
+    dialogs.push_back(std::make_unique<TSetForm>(services));
+    dialogs.push_back(std::make_unique<TAboutForm>(services));
+    dialogs.push_back(std::make_unique<TCalendarForm>(services));
+    dialogs.push_back(std::make_unique<TPrintOptions>(services, [] { return 10; }));
+    dialogs.push_back(std::make_unique<TGenerateWheelForm>(services, WheelRequest{6, 10, 4, 4}));
+    dialogs.push_back(std::make_unique<TSourceForm>(services, game, DrawingSource{},
+                                                    QStringList{QStringLiteral("Evening"), QStringLiteral("Midday")}));
+    dialogs.push_back(std::make_unique<TUpdateForm>(
+        services, game, DrawingSource{QStringLiteral("https://example.org/results.csv"), {}}));
+    for (const auto &dialog : dialogs) {
+        dialog->show();
+        EXPECT_EQ(test::mnemonicClashes(*dialog), QStringList()) << dialog->objectName().toStdString();
+        dialog->close();
+    }
 }
 
 } // namespace
