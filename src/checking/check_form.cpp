@@ -7,6 +7,7 @@
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
 #include "platform/window_placement.h"
+#include "platform/work_progress.h"
 #include "tickets/ticket_file.h"
 #include "tickets/ticket_list_model.h"
 
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
@@ -70,36 +70,6 @@ void setWidestLine(QListView *list, const QStringList &lines)
     }
     static_cast<WidestLineDelegate *>(list->itemDelegate())->widest = widest;
 }
-
-// A short range check ends before any window could show; a long one (a
-// million keno drawings) shows how far it got and can be cancelled.
-class RangeCheckProgress {
-public:
-    explicit RangeCheckProgress(QWidget *parent)
-        : dialog_(QStringLiteral("Checking the tickets..."), QStringLiteral("Cancel"), 0, Steps, parent)
-    {
-        dialog_.setObjectName(QStringLiteral("RangeCheckProgress"));
-        dialog_.setWindowTitle(QStringLiteral("Check Tickets"));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        dialog_.setMinimumDuration(ShowAfterMs);
-        dialog_.setValue(0);
-    }
-
-    TicketMatcher::Progress callback()
-    {
-        return [this](qint64 done, qint64 total) {
-            dialog_.setValue(total > 0 ? int(done * Steps / total) : Steps);
-            return !dialog_.wasCanceled();
-        };
-    }
-
-private:
-    static constexpr int Steps = 1000;
-    static constexpr int ShowAfterMs = 500;
-    QProgressDialog dialog_;
-};
 
 // "Drawings 12 to 3,245 (01/02/2010 to 07/11/2026): 3,234 drawings"
 QString rangeText(const HistoryCheck &check)
@@ -485,7 +455,10 @@ void TCheckForm::RangeButtonClick()
     HistoryCheck history;
     try {
         const WaitCursor wait;
-        RangeCheckProgress progress(this);
+        // A short check ends before any window could show; a long one (a
+        // million keno drawings) shows how far it got and can be cancelled.
+        WorkProgress progress(this, QStringLiteral("Check Tickets"), QStringLiteral("Checking the tickets..."),
+                              QStringLiteral("RangeCheckProgress"));
         history = checkTicketHistory(path_, drawings_.lottoInfo(), *table, range.from, range.to, progress.callback());
     } catch (const std::exception &error) {
         if (services_.dialogs)

@@ -3,11 +3,11 @@
 #include "lottery/drawing_file_host.h"
 #include "lottery/drawing_import.h"
 #include "platform/dbf_table.h"
+#include "platform/work_progress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 #include <new>
@@ -44,48 +44,6 @@ void rememberFolder(const UiServices &services, const QString &path)
     LastFolder.write(store, QFileInfo(path).absolutePath());
 }
 
-// A small file is imported before any window could show; a large one shows
-// how far it got and can be cancelled (nothing is stored then).
-class ImportProgressWindow {
-public:
-    ImportProgressWindow(QWidget *parent, const QString &fileName)
-        : dialog_(QStringLiteral("Importing drawings from %1...").arg(fileName), QStringLiteral("Cancel"), 0, Steps,
-                  parent)
-    {
-        dialog_.setObjectName(QStringLiteral("ImportProgress"));
-        dialog_.setWindowTitle(QStringLiteral("Import Drawings"));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        dialog_.setMinimumDuration(ShowAfterMs);
-        dialog_.setValue(0);
-    }
-
-    // Moves the bar; a modal progress dialog lets the events through, so
-    // Cancel is seen.
-    ImportProgress callback()
-    {
-        return [this](qint64 done, qint64 total) {
-            dialog_.setValue(total > 0 ? int(done * Steps / total) : Steps);
-            return !dialog_.wasCanceled();
-        };
-    }
-
-    // Out of the way of a question asked once the file is read. reset()
-    // stops the timer that would show the window again while the question
-    // waits for the player.
-    void hide()
-    {
-        dialog_.reset();
-        dialog_.hide();
-    }
-
-private:
-    static constexpr int Steps = 1000;
-    static constexpr int ShowAfterMs = 500;
-    QProgressDialog dialog_;
-};
-
 } // namespace
 
 void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost &host)
@@ -115,7 +73,11 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
     ImportSummary summary;
     std::optional<TLottoInfo> beforeWidening;
     try {
-        ImportProgressWindow progress(parent, QFileInfo(path).fileName());
+        // A small file is imported before any window could show; a large one
+        // shows how far it got and can be cancelled (nothing is stored then).
+        WorkProgress progress(parent, QStringLiteral("Import Drawings"),
+                              QStringLiteral("Importing drawings from %1...").arg(QFileInfo(path).fileName()),
+                              QStringLiteral("ImportProgress"));
         // Games change their ranges over the years; the player decides
         // whether this file's drawings may raise the game's highest numbers.
         const WidenRange widen = [&](const RangeGrowth &growth) {

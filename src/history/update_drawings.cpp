@@ -3,6 +3,7 @@
 #include "lottery/drawing_file_host.h"
 #include "lottery/drawing_import.h"
 #include "lottery/source_fetch.h"
+#include "platform/work_progress.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,46 +37,6 @@ QPushButton *dialogButton(QWidget *parent, const QString &name, const QString &t
     button->setObjectName(name);
     return button;
 }
-
-// A download shows how far it got and can be cancelled; a quick one is over
-// before the window would show.
-class DownloadProgressWindow {
-public:
-    DownloadProgressWindow(QWidget *parent, const QString &text)
-        : dialog_(text, QStringLiteral("Cancel"), 0, 0, parent)
-    {
-        dialog_.setObjectName(QStringLiteral("UpdateProgress"));
-        dialog_.setWindowTitle(UpdateTitle);
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        dialog_.setMinimumDuration(500);
-        dialog_.setValue(0);
-    }
-
-    // A busy bar until the server says how much is coming.
-    DownloadProgress callback()
-    {
-        return [this](qint64 received, qint64 total) {
-            if (total > 0) {
-                dialog_.setMaximum(1000);
-                dialog_.setValue(int(std::min(received, total) * 1000 / total));
-            } else {
-                dialog_.setMaximum(0);
-                dialog_.setValue(0);
-            }
-            return !dialog_.wasCanceled();
-        };
-    }
-    void hide()
-    {
-        dialog_.reset();
-        dialog_.hide();
-    }
-
-private:
-    QProgressDialog dialog_;
-};
 
 } // namespace
 
@@ -246,7 +206,10 @@ void updateDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
     {
         const QString where = isWebAddress(source.address) ? QUrl(source.address).host()
                                                            : QFileInfo(source.address).fileName();
-        DownloadProgressWindow progress(parent, QStringLiteral("Downloading drawings from %1...").arg(where));
+        // A busy bar until the server says how much is coming; a quick
+        // download is over before the window would show.
+        WorkProgress progress(parent, UpdateTitle, QStringLiteral("Downloading drawings from %1...").arg(where),
+                              QStringLiteral("UpdateProgress"));
         text = fetchSourceText(source.address, limits, progress.callback());
         progress.hide();
     }

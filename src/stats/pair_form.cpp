@@ -3,6 +3,7 @@
 #include "lottery/drawing_state.h"
 #include "platform/form_parts.h"
 #include "platform/help_context.h"
+#include "platform/work_progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -29,39 +29,6 @@ struct ModeTopics {
 };
 constexpr ModeTopics PairsTopics{16, {278, 279, 280, 281, 282}};
 constexpr ModeTopics TriplesTopics{138, {283, 284, 285, 286, 287}};
-
-// A short count runs before any window could show; a long one (triples of
-// a large keno history) shows how far it got and can be cancelled.
-class CountProgress {
-public:
-    CountProgress(QWidget *parent, bool triples)
-        : dialog_(triples ? QStringLiteral("Counting the triples...") : QStringLiteral("Counting the pairs..."),
-                  QStringLiteral("Cancel"), 0, Steps, parent)
-    {
-        dialog_.setObjectName(QStringLiteral("CountProgress"));
-        dialog_.setWindowTitle(triples ? QStringLiteral("Repeating Triples Chart")
-                                       : QStringLiteral("Repeating Pairs Chart"));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        dialog_.setMinimumDuration(ShowAfterMs);
-        dialog_.setValue(0);
-    }
-
-    RepeatProgress callback()
-    {
-        return [this](qint64 done, qint64 total) {
-            dialog_.setValue(total > 0 ? int(done * Steps / total) : Steps);
-            return !dialog_.wasCanceled();
-        };
-    }
-
-private:
-    static constexpr int Steps = 1000;
-    static constexpr int ShowAfterMs = 500;
-    QProgressDialog dialog_;
-};
-
 
 } // namespace
 
@@ -148,7 +115,11 @@ bool TPairForm::FormCreate()
     RepeatingSets sets;
     {
         const WaitCursor wait;
-        CountProgress progress(this, triples_);
+        // A short count runs before any window could show; a long one
+        // (triples of a large keno history) shows how far it got.
+        WorkProgress progress(this, triples_ ? QStringLiteral("Repeating Triples Chart") : QStringLiteral("Repeating Pairs Chart"),
+                              triples_ ? QStringLiteral("Counting the triples...") : QStringLiteral("Counting the pairs..."),
+                              QStringLiteral("CountProgress"));
         sets = computeRepeatingSets(*table, state_.lottoInfo(), settings(), progress.callback());
     }
     if (sets.cancelled)
