@@ -70,33 +70,48 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         return;
     }
 
+    // A small file is imported before any window could show; a large one
+    // shows how far it got and can be cancelled (nothing is stored then).
+    WorkProgress progress(parent, QStringLiteral("Import Drawings"),
+                          QStringLiteral("Importing drawings from %1...").arg(QFileInfo(path).fileName()),
+                          QStringLiteral("ImportProgress"));
+    WindowImport how;
+    how.unchanged = QStringLiteral("No drawings were imported.");
+    how.memoryText = QStringLiteral("There is not enough memory to import %1.").arg(QFileInfo(path).fileName());
+    how.progress = progress.callback();
+    how.beforeQuestion = [&progress] { progress.hide(); };
+    const std::optional<ImportSummary> summary = importFromWindow(parent, services, host, csv, how);
+    progress.hide();
+    if (summary && !summary->cancelled && !summary->declined)
+        services.dialogs->information(parent, importSummaryText(*summary));
+}
+
+std::optional<ImportSummary> importFromWindow(QWidget *parent, const UiServices &services, DrawingFileHost &host,
+                                              QByteArrayView csv, const WindowImport &how)
+{
+    DrawingFileState &state = host.drawingFile();
     ImportSummary summary;
     std::optional<TLottoInfo> beforeWidening;
     try {
-        // A small file is imported before any window could show; a large one
-        // shows how far it got and can be cancelled (nothing is stored then).
-        WorkProgress progress(parent, QStringLiteral("Import Drawings"),
-                              QStringLiteral("Importing drawings from %1...").arg(QFileInfo(path).fileName()),
-                              QStringLiteral("ImportProgress"));
         // Games change their ranges over the years; the player decides
-        // whether this file's drawings may raise the game's highest numbers.
+        // whether these drawings may raise the game's highest numbers.
         const WidenRange widen = [&](const RangeGrowth &growth) {
-            progress.hide();
+            if (how.beforeQuestion)
+                how.beforeQuestion();
             if (!services.dialogs->confirm(parent, widenRangeQuestion(state.lottoInfo(), growth)))
                 return false;
             beforeWidening = state.lottoInfo();
             state.storeLottoInfo(widenedInfo(state.lottoInfo(), growth));
             return true;
         };
-        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, progress.callback(), widen);
+        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), csv, how.progress, widen, how.options);
     } catch (const ImportError &e) {
-        services.dialogs->error(parent, QStringLiteral("%1 No drawings were imported.").arg(QString::fromUtf8(e.what())));
-        return;
+        services.dialogs->error(parent, QString::fromUtf8(e.what()) + u' ' + how.unchanged);
+        return std::nullopt;
     } catch (const std::bad_alloc &) {
         // The library's own words ("std::bad_alloc") tell the player nothing.
-        services.dialogs->error(parent, QStringLiteral("There is not enough memory to import %1. No drawings were imported.")
-                                            .arg(QFileInfo(path).fileName()));
-        return;
+        services.dialogs->error(parent, how.memoryText + u' ' + how.unchanged);
+        return std::nullopt;
     } catch (const std::exception &e) {
         // The table layer and the file writer leave the files as they were;
         // the game's range goes back too, as no drawing needs it now.
@@ -108,12 +123,11 @@ void importDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
         }
         host.drawingsChanged();
         services.dialogs->error(parent, QString::fromUtf8(e.what()));
-        return;
+        return std::nullopt;
     }
-    if (summary.cancelled || summary.declined)
-        return;
-    host.drawingsChanged();
-    services.dialogs->information(parent, importSummaryText(summary));
+    if (!summary.cancelled && !summary.declined)
+        host.drawingsChanged();
+    return summary;
 }
 
 } // namespace tallyvane

@@ -1,5 +1,6 @@
 #include "history/update_drawings.h"
 
+#include "history/import_drawings.h"
 #include "lottery/drawing_file_host.h"
 #include "lottery/drawing_import.h"
 #include "lottery/source_fetch.h"
@@ -239,45 +240,14 @@ void updateDrawings(QWidget *parent, const UiServices &services, DrawingFileHost
     }
     writeDrawingSource(store, state.dataDir(), code, source);
 
-    ImportSummary summary;
-    std::optional<TLottoInfo> beforeWidening;
-    try {
-        ImportOptions options;
-        options.draw = source.draw;
-        options.skipKnownDates = true;
-        // Games change their ranges over the years; the player decides
-        // whether the source's drawings may raise the game's highest numbers.
-        const WidenRange widen = [&](const RangeGrowth &growth) {
-            if (!services.dialogs->confirm(parent, widenRangeQuestion(state.lottoInfo(), growth)))
-                return false;
-            beforeWidening = state.lottoInfo();
-            state.storeLottoInfo(widenedInfo(state.lottoInfo(), growth));
-            return true;
-        };
-        summary = importDrawingsCsvText(*state.table(), state.lottoInfo(), text.bytes, {}, widen, options);
-    } catch (const ImportError &e) {
-        services.dialogs->error(parent, QStringLiteral("%1 The drawing file is unchanged.").arg(QString::fromUtf8(e.what())));
-        return;
-    } catch (const std::bad_alloc &) {
-        services.dialogs->error(parent, QStringLiteral("There is not enough memory to read the drawings of %1. "
-                                                       "The drawing file is unchanged.")
-                                            .arg(source.address));
-        return;
-    } catch (const std::exception &e) {
-        if (beforeWidening) {
-            try {
-                state.storeLottoInfo(*beforeWidening);
-            } catch (const std::exception &) {
-            }
-        }
-        host.drawingsChanged();
-        services.dialogs->error(parent, QString::fromUtf8(e.what()));
-        return;
-    }
-    if (summary.cancelled || summary.declined)
-        return;
-    host.drawingsChanged();
-    services.dialogs->information(parent, updateSummaryText(summary));
+    WindowImport how;
+    how.unchanged = QStringLiteral("The drawing file is unchanged.");
+    how.memoryText = QStringLiteral("There is not enough memory to read the drawings of %1.").arg(source.address);
+    how.options.draw = source.draw;
+    how.options.skipKnownDates = true;
+    const std::optional<ImportSummary> summary = importFromWindow(parent, services, host, text.bytes, how);
+    if (summary && !summary->cancelled && !summary->declined)
+        services.dialogs->information(parent, updateSummaryText(*summary));
 }
 
 } // namespace tallyvane
