@@ -579,12 +579,13 @@ private:
     // has fewer than `toBeat` tickets.
     std::vector<uint64_t> symmetricSearch(int stopAt, size_t toBeat)
     {
-        // Each search takes every other group, so each group has twice the
-        // time it would have in one search going through them all.
-        std::vector<symmetricwheels::PositionGroup> groups;
-        const auto all = symmetricwheels::positionGroups(v_);
-        for (size_t i = index_; i < all.size(); i += searches_)
-            groups.push_back(all[i]);
+        // The second search goes through the groups from the other end:
+        // the smaller groups, whose wheels come closer to the best for
+        // some requests (4 if 4 of 17: the rotation of 17), have their
+        // time first there.
+        std::vector<symmetricwheels::PositionGroup> groups = symmetricwheels::positionGroups(v_);
+        if (index_ % 2 == 1)
+            std::reverse(groups.begin(), groups.end());
         const auto phaseEnd = std::chrono::milliseconds(int64_t(double(options_.timeLimit.count()) * SymmetricShare));
         const uint64_t phaseSteps = uint64_t(double(options_.maxSteps) * SymmetricShare);
         const uint64_t stepsBefore = steps_;
