@@ -11,7 +11,11 @@
       5- and 6-number games over 8 to 20 numbers and writes each wheel of 2
       to 500 tickets as Wnn-MIFC.App (nn numbers, MATCH if CORRECT).
 
-Check the result with tests/install/check_wheels.py."""
+Check the result with tests/install/check_wheels.py.
+
+W20-3IF3.A06 (3 if 3 of 20, six a ticket) has 70 tickets, one fewer than
+the 71 the La Jolla Covering Repository lists for C(20,6,3); checked again
+by check_wheels.py on 2026-12-14. Keep it if a new run gives more."""
 import itertools
 import math
 import pathlib

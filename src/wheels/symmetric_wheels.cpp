@@ -90,6 +90,68 @@ SymbolPermutation multiplierOf(int p)
     return unmoved(p);  // not reached: every prime has a primitive root
 }
 
+// x -> (ax + b) / (cx + d) on the projective line over the integers modulo
+// the prime q: the points 0..q-1 and infinity, numbered q.
+SymbolPermutation mobius(int q, int a, int b, int c, int d)
+{
+    const auto inverse = [q](int x) {
+        int result = 1;
+        for (int e = q - 2, base = x % q; e > 0; e >>= 1, base = base * base % q) {
+            if (e & 1)
+                result = result * base % q;
+        }
+        return result;
+    };
+    SymbolPermutation s = unmoved(q + 1);
+    for (int x = 0; x <= q; ++x) {
+        // Infinity goes to a / c; a point where cx + d = 0 to infinity.
+        const int top = x == q ? a : (a * x + b) % q;
+        const int bottom = x == q ? c : (c * x + d) % q;
+        s[size_t(x)] = bottom == 0 ? q : top * inverse(bottom) % q;
+    }
+    return s;
+}
+
+// Multiplication in the field of 16 elements, as polynomials over GF(2)
+// modulo x^4 + x + 1 (so 2, the polynomial x, generates its 15 units).
+int timesInGf16(int a, int b)
+{
+    int product = 0;
+    for (; b; b >>= 1) {
+        if (b & 1)
+            product ^= a;
+        a <<= 1;
+        if (a & 16)
+            a ^= 0b10011;
+    }
+    return product;
+}
+
+// One multiplier for each cyclic group of units modulo n other than {1},
+// the largest groups first.
+std::vector<int> multiplierGenerators(int n)
+{
+    std::vector<std::pair<int, int>> found;  // (order, u)
+    std::vector<uint64_t> seen;
+    for (int u = 2; u < n; ++u) {
+        if (std::gcd(u, n) != 1)
+            continue;
+        uint64_t powers = 0;
+        int order = 0;
+        for (int x = 1; !(powers & bit(x)); x = x * u % n, ++order)
+            powers |= bit(x);
+        if (std::find(seen.begin(), seen.end(), powers) != seen.end())
+            continue;
+        seen.push_back(powers);
+        found.push_back({order, u});
+    }
+    std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a.first > b.first; });
+    std::vector<int> generators;
+    for (const auto &[order, u] : found)
+        generators.push_back(u);
+    return generators;
+}
+
 // A group of n symbols acting on their pairs, numbered as listed; the
 // positions past the pairs stay where they are.
 PositionGroup onPairs(const char *name, int n, bool ordered, const std::vector<SymbolPermutation> &symbols)
@@ -462,20 +524,61 @@ std::vector<PositionGroup> positionGroups(int total)
                 groups.push_back(onPairs("affine on pairs", n, ordered, {turn, multiplierOf(n)}));
         }
     }
-    // A prime number of positions, or all but the last.
+    // The projective line over a prime field: q + 1 positions, or all but
+    // the last.
     for (int fixed = 0; fixed <= 1; ++fixed) {
-        const int p = total - fixed;
-        if (p < 5 || !isPrime(p))
+        const int q = total - fixed - 1;
+        if (q < 5 || !isPrime(q))
             continue;
-        SymbolPermutation negate = unmoved(p);
-        for (int x = 0; x < p; ++x)
-            negate[size_t(x)] = (p - x) % p;
-        groups.push_back(onPositions("dihedral", {cycleOf(p, 0), negate}));
-        groups.push_back(onPositions("rotation", {cycleOf(p, 0)}));
+        const int root = multiplierOf(q)[1];
+        groups.push_back(onPositions("projective linear", {mobius(q, 1, 1, 0, 1), mobius(q, root, 0, 0, 1),
+                                                           mobius(q, 0, q - 1, 1, 0)}));
+        groups.push_back(onPositions("projective special linear",
+                                     {mobius(q, 1, 1, 0, 1), mobius(q, root * root % q, 0, 0, 1),
+                                      mobius(q, 0, q - 1, 1, 0)}));
+    }
+    // The affine maps of the field of 16 elements: 16 positions, or 16 and
+    // one more left where it is. Multipliers of order 15, 5, 3 and none.
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+        if (total - fixed != 16)
+            continue;
+        for (int power : {1, 3, 5, 0}) {
+            std::vector<SymbolPermutation> generators;
+            for (int b : {1, 2, 4, 8}) {
+                SymbolPermutation s = unmoved(16);
+                for (int x = 0; x < 16; ++x)
+                    s[size_t(x)] = x ^ b;
+                generators.push_back(s);
+            }
+            if (power) {
+                int g = 1;
+                for (int i = 0; i < power; ++i)
+                    g = timesInGf16(g, 2);
+                SymbolPermutation s = unmoved(16);
+                for (int x = 0; x < 16; ++x)
+                    s[size_t(x)] = timesInGf16(x, g);
+                generators.push_back(s);
+            }
+            groups.push_back(onPositions("affine over GF(16)", generators));
+        }
+    }
+    // x -> ux + b modulo n, for each cyclic group of multipliers u (the
+    // dihedral group is u = -1), then the rotation alone: all positions or
+    // all but the last.
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+        const int n = total - fixed;
+        if (n < 5)
+            continue;
+        for (int u : multiplierGenerators(n)) {
+            SymbolPermutation times = unmoved(n);
+            for (int x = 0; x < n; ++x)
+                times[size_t(x)] = x * u % n;
+            groups.push_back(onPositions(u == n - 1 ? "dihedral" : "affine", {cycleOf(n, 0), times}));
+        }
     }
     for (int fixed = 0; fixed <= 1; ++fixed) {
         const int n = total - fixed;
-        if (n >= 4 && !isPrime(n))
+        if (n >= 4)
             groups.push_back(onPositions("rotation", {cycleOf(n, 0)}));
     }
     return groups;

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <exception>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace tallyvane {
 
@@ -27,6 +31,79 @@ QString tooLarge()
     return QStringLiteral("That wheel is too large to generate: there are too many draws to keep count of.");
 }
 
+// What the searches of one generation share: they run side by side on
+// two threads, each with its own counters, and a player sees one progress.
+// The caller's progress is called under a lock, so it never runs on two
+// threads at once; it is told the smallest wheel either search holds.
+class SearchTeam {
+public:
+    SearchTeam(const GenerateOptions &options, int searches)
+        : options_(options), reported_(size_t(searches), 0)
+    {
+    }
+
+    // Reports search `index`'s smallest wheel; false once cancelled.
+    bool report(size_t index, int tickets, std::chrono::milliseconds elapsed, int lowerBound)
+    {
+        const std::lock_guard lock(mutex_);
+        if (cancelled_.load())
+            return false;
+        reported_[index] = tickets;
+        if (!options_.progress)
+            return true;
+        GenerateProgress progress;
+        for (int r : reported_) {
+            if (r > 0 && (progress.tickets == 0 || r < progress.tickets))
+                progress.tickets = r;
+        }
+        progress.lowerBound = lowerBound;
+        progress.elapsed = elapsed;
+        progress.limit = options_.timeLimit;
+        lastReported_ = progress.tickets;
+        if (!options_.progress(progress))
+            cancelled_ = true;
+        return !cancelled_.load();
+    }
+
+    bool cancelled() const { return cancelled_.load(); }
+    // The wheel size last shown to the caller (0: none yet).
+    int lastReported()
+    {
+        const std::lock_guard lock(mutex_);
+        return lastReported_;
+    }
+
+    // A search that reached the size to stop at ends the others.
+    void finish() { finished_ = true; }
+    bool finished() const { return finished_.load(std::memory_order_relaxed); }
+
+    // Searches limited by steps run apart, so that a seed gives the same
+    // wheel every time; otherwise a search that is stuck takes up the
+    // smallest wheel either has found.
+    bool sharing() const { return options_.maxSteps == 0; }
+    void offer(const std::vector<uint64_t> &wheel)
+    {
+        const std::lock_guard lock(mutex_);
+        if (smallest_.empty() || wheel.size() < smallest_.size())
+            smallest_ = wheel;
+    }
+    // The smallest wheel offered, if it has fewer than `than` tickets.
+    std::vector<uint64_t> smallerThan(size_t than)
+    {
+        const std::lock_guard lock(mutex_);
+        return !smallest_.empty() && smallest_.size() < than ? smallest_ : std::vector<uint64_t>{};
+    }
+
+private:
+    const GenerateOptions &options_;
+    std::mutex mutex_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> finished_{false};
+    std::vector<int> reported_;  // per search: its smallest wheel reported
+    int lastReported_ = 0;
+    std::vector<uint64_t> smallest_;
+};
+
 // The search. Tickets are position masks. A set of `match` positions is
 // "held" when a ticket contains it; a draw (a set of `correct` positions)
 // is covered when it contains a held set, i.e. some ticket meets it in
@@ -34,9 +111,13 @@ QString tooLarge()
 // draw let a move update only the sets it touches.
 class Search {
 public:
-    Search(const WheelRequest &request, const GenerateOptions &options)
+    // Search `index` of `searches` side by side: each has its own seed
+    // and its own share of the groups of the search among symmetric wheels.
+    Search(const WheelRequest &request, const GenerateOptions &options, SearchTeam &team, size_t index,
+           size_t searches)
         : v_(request.totalNumbers), k_(request.numbersPerTicket), t_(request.match), m_(request.correct),
-          twoLevel_(request.correct > request.match), options_(options), rng_(options.seed),
+          twoLevel_(request.correct > request.match), options_(options), team_(team), index_(index),
+          searches_(searches), rng_(options.seed + index * 0x9E3779B97F4A7C15ULL),
           start_(std::chrono::steady_clock::now())
     {
         const Binomials &c = binomial();
@@ -79,6 +160,7 @@ public:
         }
         std::vector<uint64_t> best = tickets_;
         result.foundAfter = elapsed();
+        share(best);
         report(int(best.size()), true);
         tabuUntil_.assign(size_t(MostNumbers) * tickets_.size(), 0);
         const int stopAt = std::max(lowerBound_, options_.enough);
@@ -92,6 +174,7 @@ public:
             if (!found.empty()) {
                 best = std::move(found);
                 result.foundAfter = foundAfter_;
+                share(best);
                 while (!tickets_.empty())
                     removeTicket(tickets_.size() - 1);
                 for (uint64_t ticket : best)
@@ -101,6 +184,13 @@ public:
         bool restart = false;
         while (int(best.size()) > stopAt) {
             if (restart) {
+                if (team_.sharing()) {
+                    // The other search's wheel, when it is smaller.
+                    if (std::vector<uint64_t> other = team_.smallerThan(best.size()); !other.empty()) {
+                        best = std::move(other);
+                        result.foundAfter = elapsed();
+                    }
+                }
                 // Back to the smallest wheel, without another of its tickets.
                 while (!tickets_.empty())
                     removeTicket(tickets_.size() - 1);
@@ -132,8 +222,11 @@ public:
                 continue;
             best = tickets_;
             result.foundAfter = elapsed();
+            share(best);
             report(int(best.size()), false);
         }
+        if (int(best.size()) <= stopAt)
+            team_.finish();
         if (cancelled_)
             return stopped(result, best);
         report(int(best.size()), true);
@@ -157,25 +250,33 @@ private:
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_);
     }
 
-    // Reports at most every 50 ms unless `now`; false once cancelled.
+    // Reports at most every 50 ms unless `now`; false once cancelled, here
+    // or by the other search's report.
     bool report(int tickets, bool now)
     {
+        if (cancelled_ || team_.cancelled()) {
+            cancelled_ = true;
+            return false;
+        }
         const auto at = elapsed();
-        if (!options_.progress || (!now && at - lastReport_ < std::chrono::milliseconds(50)))
-            return !cancelled_;
+        if (!now && at - lastReport_ < std::chrono::milliseconds(50))
+            return true;
         lastReport_ = at;
-        GenerateProgress progress;
-        progress.tickets = tickets;
-        progress.lowerBound = lowerBound_;
-        progress.elapsed = at;
-        progress.limit = options_.timeLimit;
-        if (!options_.progress(progress))
+        if (!team_.report(index_, tickets, at, lowerBound_))
             cancelled_ = true;
         return !cancelled_;
     }
 
+    void share(const std::vector<uint64_t> &wheel)
+    {
+        if (team_.sharing())
+            team_.offer(wheel);
+    }
+
     bool goOn()
     {
+        if (team_.finished())
+            return false;
         if (options_.maxSteps && steps_ >= options_.maxSteps)
             return false;
         if (!report(int(tickets_.size()) + 1, false))
@@ -478,14 +579,20 @@ private:
     // has fewer than `toBeat` tickets.
     std::vector<uint64_t> symmetricSearch(int stopAt, size_t toBeat)
     {
-        const auto groups = symmetricwheels::positionGroups(v_);
+        // The second search goes through the groups from the other end:
+        // the smaller groups, whose wheels come closer to the best for
+        // some requests (4 if 4 of 17: the rotation of 17), have their
+        // time first there.
+        std::vector<symmetricwheels::PositionGroup> groups = symmetricwheels::positionGroups(v_);
+        if (index_ % 2 == 1)
+            std::reverse(groups.begin(), groups.end());
         const auto phaseEnd = std::chrono::milliseconds(int64_t(double(options_.timeLimit.count()) * SymmetricShare));
         const uint64_t phaseSteps = uint64_t(double(options_.maxSteps) * SymmetricShare);
         const uint64_t stepsBefore = steps_;
         std::vector<uint64_t> best;
         for (size_t i = 0; i < groups.size(); ++i) {
             const auto now = elapsed();
-            if (now >= phaseEnd)
+            if (now >= phaseEnd || team_.finished())
                 break;
             const auto groupEnd = now + (phaseEnd - now) / int64_t(groups.size() - i);
             const uint64_t stepsUsed = steps_ - stepsBefore;
@@ -494,7 +601,7 @@ private:
             std::vector<uint64_t> found = symmetricwheels::smallestSymmetricWheel(
                 v_, k_, t_, groups[i], size_t(stopAt), rng_, [&](uint64_t steps, size_t) {
                     steps_ += steps;
-                    if (!report(int(best.empty() ? toBeat : best.size()), false))
+                    if (!report(int(best.empty() ? toBeat : best.size()), false) || team_.finished())
                         return false;
                     return options_.maxSteps ? steps_ < groupSteps : elapsed() < groupEnd;
                 });
@@ -562,6 +669,9 @@ private:
     const int v_, k_, t_, m_;
     const bool twoLevel_;
     const GenerateOptions &options_;
+    SearchTeam &team_;
+    const size_t index_;
+    const size_t searches_;
     std::mt19937_64 rng_;
     const Clock::time_point start_;
     std::chrono::milliseconds lastReport_{-1000};
@@ -584,6 +694,47 @@ private:
     uint64_t steps_ = 0;
     size_t bestUncovered_ = 0;
 };
+
+// Two searches with different seeds and groups, one on a second thread:
+// the smaller wheel is kept (the first search's when they tie, so that a
+// search limited by steps gives the same wheel every time).
+GeneratedWheel searchSideBySide(const WheelRequest &request, const GenerateOptions &options)
+{
+    constexpr size_t Searches = 2;
+    SearchTeam team(options, int(Searches));
+    std::array<GeneratedWheel, Searches> results;
+    std::array<std::exception_ptr, Searches> errors;
+    const auto searchAt = [&](size_t index) {
+        try {
+            results[index] = Search(request, options, team, index, Searches).run();
+        } catch (...) {
+            errors[index] = std::current_exception();
+            team.finish();
+        }
+    };
+    std::thread second(searchAt, 1);
+    searchAt(0);
+    second.join();
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    size_t chosen = 0;
+    for (size_t i = 1; i < Searches; ++i) {
+        const Wheel &wheel = results[i].wheel;
+        if (!wheel.tickets.isEmpty()
+            && (results[chosen].wheel.tickets.isEmpty() || wheel.ticketCount < results[chosen].wheel.ticketCount))
+            chosen = i;
+    }
+    GeneratedWheel result = results[chosen];
+    if (team.cancelled()) {
+        result.cancelled = true;
+        // Nothing the caller was not told of: no wheel before the first.
+        if (team.lastReported() == 0)
+            result.wheel = {};
+    }
+    return result;
+}
 
 } // namespace
 
@@ -699,7 +850,7 @@ GeneratedWheel generateWheel(const WheelRequest &request, const GenerateOptions 
         result.lowerBound = result.wheel.ticketCount;
         return result;
     }
-    result = Search(request, options).run();
+    result = searchSideBySide(request, options);
     if (result.cancelled) {
         // What a stopped search found is checked like every other wheel.
         if (!result.wheel.tickets.isEmpty()

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
+#include <set>
 
 namespace tallyvane::symmetricwheels {
 namespace {
@@ -21,8 +23,10 @@ const PositionGroup &groupNamed(const std::vector<PositionGroup> &groups, const 
 TEST(SymmetricWheels, GroupsPermuteExactlyTheWheelsPositions)
 {
     // Pairs of symbols (ordered for 12 and 20, unordered for 10, 15 and
-    // 21, with one position left out for 11 and 13), primes, rotations.
-    for (int total : {8, 10, 11, 12, 13, 15, 20, 21, 31}) {
+    // 21, with one position left out for 11 and 13), projective lines
+    // (12, 14, 18, 20, and 13, 19 with one left out), the field of 16
+    // elements (16, 17), multipliers modulo every total, rotations.
+    for (int total : {8, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 31}) {
         const auto groups = positionGroups(total);
         ASSERT_FALSE(groups.empty()) << total;
         for (const PositionGroup &group : groups) {
@@ -44,7 +48,52 @@ TEST(SymmetricWheels, GroupsPermuteExactlyTheWheelsPositions)
             EXPECT_GE(std::popcount(reached), total - 1) << total << ' ' << group.name;
         }
     }
-    EXPECT_EQ(positionGroups(20).size(), 6u);  // 3 on the pairs of 5, 2 on 19, the turn of 20
+    // 3 on the pairs of 5, 2 on the projective line over 19, 5 multiplier
+    // groups modulo 20 and 5 modulo 19, the turns of 20 and of 19.
+    EXPECT_EQ(positionGroups(20).size(), 17u);
+}
+
+// The elements the generators make, counted by closing them under
+// composition: a wrong generator makes another group, of another order.
+size_t orderOf(const PositionGroup &group, int total)
+{
+    std::set<std::vector<uint8_t>> elements;
+    std::vector<std::vector<uint8_t>> pending;
+    std::vector<uint8_t> start(static_cast<size_t>(total));
+    std::iota(start.begin(), start.end(), uint8_t(0));
+    elements.insert(start);
+    pending.push_back(start);
+    while (!pending.empty()) {
+        const std::vector<uint8_t> at = pending.back();
+        pending.pop_back();
+        for (const Permutation &p : group.generators) {
+            std::vector<uint8_t> next(static_cast<size_t>(total));
+            for (int i = 0; i < total; ++i)
+                next[size_t(i)] = p[at[size_t(i)]];
+            if (elements.insert(next).second)
+                pending.push_back(next);
+        }
+    }
+    return elements.size();
+}
+
+TEST(SymmetricWheels, GroupsBeyondRotationsHaveTheirOrders)
+{
+    struct Case {
+        int total;
+        const char *group;
+        size_t order;
+    };
+    const Case cases[] = {
+        {12, "projective linear", 1320},          // PGL(2,11): 12 * 11 * 10
+        {12, "projective special linear", 660},   // PSL(2,11): half of it
+        {19, "projective special linear", 2448},  // PSL(2,17) and the last position left
+        {17, "affine over GF(16)", 240},          // x -> ax + b, a of order 15
+        {17, "affine", 272},                      // x -> ax + b modulo 17, every a
+        {17, "dihedral", 34},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(orderOf(groupNamed(positionGroups(c.total), c.group), c.total), c.order) << c.total << ' ' << c.group;
 }
 
 TEST(SymmetricWheels, FindsSmallWheelsTheGroupMapsOntoThemselves)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <thread>
 #include <vector>
 
 namespace tallyvane {
@@ -274,6 +276,29 @@ TEST(WheelGenerator, ProgressIsReportedAndCancelStops)
             EXPECT_TRUE(wheelGives(cancelled.wheel, 4, 4)) << calls;
         }
     }
+}
+
+TEST(WheelGenerator, BothSearchesStopAtCancelAndNeverReportAtOnce)
+{
+    // An hour's limit: a search left running after the cancel would keep
+    // the call from returning.
+    const WheelRequest request{6, 18, 4, 4};
+    std::atomic<int> inside{0};
+    bool overlapped = false;
+    int calls = 0;
+    GenerateOptions options;
+    options.timeLimit = std::chrono::hours(1);
+    options.progress = [&](const GenerateProgress &p) {
+        overlapped |= inside.fetch_add(1) != 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        inside.fetch_sub(1);
+        return ++calls < 40 || p.tickets == 0;
+    };
+    const GeneratedWheel g = generateWheel(request, options);
+    EXPECT_TRUE(g.cancelled);
+    EXPECT_FALSE(overlapped);
+    ASSERT_FALSE(g.wheel.tickets.isEmpty());
+    EXPECT_TRUE(wheelGives(g.wheel, 4, 4));
 }
 
 } // namespace
