@@ -14,6 +14,7 @@
 #include <atomic>
 #include <bit>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <unordered_map>
 
@@ -150,52 +151,65 @@ TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &file
 TicketMatcher::TicketMatcher(const TicketHeader &header, const QStringList &fileLines, const TLottoInfo &info,
                              const DbfTable &table, int from, int to)
 {
-    std::vector<int> fields;
+    // Where each drawn field stands in a record (after its deletion flag).
+    std::vector<int> offsets;
     std::vector<int> widths;
     for (int i = 1; i <= info.NumbersDrawn; ++i) {
         const int field = table.fieldIndex(drawingFieldName(i));
         if (field < 0)
             break;
-        fields.push_back(field);
+        offsets.push_back(1 + table.fields()[field].offset);
         widths.push_back(table.fields()[field].width);
     }
     from = std::max(from, 1);
     to = std::min(to, table.count());
     const int count = std::max(0, to - from + 1);
-    const int fieldsDrawn = count > 0 ? int(fields.size()) : 0;
+    const int fieldsDrawn = count > 0 ? int(offsets.size()) : 0;
     build(header, fileLines, info, count, fieldsDrawn, [&](HistoryCodes &codes) {
         const bool cards = ticketLayout(header.gameType, header.numbersPerTicket).fieldWidth == 3;
         const int regular = std::min<int>(info.regularCount(), fieldsDrawn);
-        // A stored value's code, by whether it is a bonus, the field's width
-        // and its (at most three) bytes.
-        std::unordered_map<std::uint32_t, std::int16_t> known;
+        const auto code = [&](QByteArrayView raw, int width, bool bonus) {
+            const QString text = QString::fromLatin1(raw).leftJustified(width, u' ', true);
+            return codes.drawn(bonus ? drawnBonusText(text, header.gameType, regular) : drawnRegularText(text, cards));
+        };
+        // The code of a stored value of one or two bytes, by whether it is a
+        // bonus and its bytes, looked up in a table; wider ones (card codes)
+        // in a map.
+        constexpr std::int16_t NotSeen = std::numeric_limits<std::int16_t>::min();
+        std::vector<std::int16_t> small(size_t(1) << 18, NotSeen);
+        std::unordered_map<std::uint32_t, std::int16_t> wide;
         const auto codeOf = [&](QByteArrayView raw, int width, bool bonus) {
-            const auto code = [&] {
-                const QString text = QString::fromLatin1(raw).leftJustified(width, u' ', true);
-                return codes.drawn(bonus ? drawnBonusText(text, header.gameType, regular)
-                                         : drawnRegularText(text, cards));
-            };
-            if (raw.size() > 3 || width > 7)
-                return code();
-            std::uint32_t key = std::uint32_t(bonus) << 31 | std::uint32_t(width) << 26 | std::uint32_t(raw.size()) << 24;
+            if (width <= 2) {
+                std::uint32_t key = std::uint32_t(bonus) << 17 | std::uint32_t(width) << 16;
+                for (qsizetype k = 0; k < raw.size(); ++k)
+                    key |= std::uint32_t(std::uint8_t(raw[k])) << (8 * k);
+                std::int16_t &known = small[key];
+                if (known == NotSeen)
+                    known = code(raw, width, bonus);
+                return known;
+            }
+            if (width > 3)
+                return code(raw, width, bonus);
+            std::uint32_t key = std::uint32_t(bonus) << 31 | std::uint32_t(width) << 24;
             for (qsizetype k = 0; k < raw.size(); ++k)
                 key |= std::uint32_t(std::uint8_t(raw[k])) << (8 * k);
-            auto it = known.find(key);
-            if (it == known.end())
-                it = known.emplace(key, code()).first;
+            auto it = wide.find(key);
+            if (it == wide.end())
+                it = wide.emplace(key, code(raw, width, bonus)).first;
             return it->second;
         };
         for (int d = 0; d < drawings_; ++d) {
-            const int position = from + d;
+            const QByteArrayView record = table.rawRecordAt(from + d);
             for (int j = 0; j < fieldsDrawn; ++j) {
+                const size_t f = size_t(j);
                 const bool bonus = j >= regular;
-                const std::int16_t code = codeOf(table.rawFieldAt(position, fields[size_t(j)]), widths[size_t(j)], bonus);
+                const std::int16_t value = codeOf(record.sliced(offsets[f], widths[f]), widths[f], bonus);
                 if (j < regular_)
-                    drawnCodes_[size_t(d) * size_t(regular_) + size_t(j)] = code;
+                    drawnCodes_[size_t(d) * size_t(regular_) + f] = value;
                 else if (bonus && j - regular < bonusCount_)
-                    bonusCodes_[size_t(d) * size_t(bonusCount_) + size_t(j - regular)] = code;
+                    bonusCodes_[size_t(d) * size_t(bonusCount_) + size_t(j - regular)] = value;
                 if (bonus && bonusCount_ > 0 && j == fieldsDrawn - 1)
-                    lastBonus_[size_t(d)] = code;
+                    lastBonus_[size_t(d)] = value;
             }
         }
     });
