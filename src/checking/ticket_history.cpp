@@ -509,7 +509,7 @@ TicketMatcher::Tally TicketMatcher::tally(const Progress &progress) const
     const qint64 total = qint64(tickets_) * drawings_;
     // Only the calling thread talks to the progress callback (a window's
     // progress dialog lives on it); a second thread helps on a large count.
-    const bool helped = pieces.size() > 1 && total >= qint64(1) << 22 && std::thread::hardware_concurrency() > 1;
+    const bool helped = pieces.size() > 1 && total >= qint64(1) << 20 && std::thread::hardware_concurrency() > 1;
     std::thread helper;
     if (helped)
         helper = std::thread([&] { work(helperCounts, [] { return true; }); });
