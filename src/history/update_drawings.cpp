@@ -78,7 +78,7 @@ TSourceForm::TSourceForm(const UiServices &services, const TLottoInfo &info, con
     layout->addWidget(knownLabel);
     layout->addWidget(known_);
 
-    auto *drawLabel = new QLabel(QStringLiteral("This source holds several draws a date; &draw this file follows:"), this);
+    auto *drawLabel = new QLabel(QStringLiteral("This source holds several draws a date; the &draw this file follows:"), this);
     draw_ = new QComboBox(this);
     draw_->setObjectName(QStringLiteral("Draw"));
     draw_->addItems(draws);
