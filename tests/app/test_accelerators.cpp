@@ -9,6 +9,7 @@
 #include "wheels/generate_wheel_form.h"
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace tallyvane {
@@ -31,7 +32,9 @@ protected:
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == last)
+            // A progress window (a long count under load) is left to finish:
+            // closing it would cancel the window it leads to.
+            if (!modal || modal == last || qobject_cast<QProgressDialog *>(modal))
                 return;
             last = modal;
             seen.titles << modal->windowTitle();
