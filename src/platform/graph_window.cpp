@@ -486,7 +486,17 @@ int TGraphWindow::shownCount() const
 
 QImage TGraphWindow::picture(QSize size) const
 {
-    return d->render(size.isEmpty() ? d->chartView->size() : size, 1.0, true);
+    if (size.isEmpty()) {
+        // The window's picture, with the room its series list takes beside
+        // the chart, and tall enough for the chart's own legend to name
+        // every series.
+        size = d->chartView->size();
+        if (d->legendList->isVisible()) {
+            size.rwidth() += d->legendList->width();
+            size.setHeight(std::max(size.height(), d->legendList->count() * 22 + 110));
+        }
+    }
+    return d->render(size, 1.0, true);
 }
 
 void TGraphWindow::copyToClipboard()

@@ -586,6 +586,11 @@ TEST_F(GraphWindowTest, EverySeriesOfAManySeriesGraphIsInTheLegend)
     legend->scrollToItem(legend->item(24));
     EXPECT_TRUE(legend->viewport()->rect().intersects(legend->visualItemRect(legend->item(24))));
 
+    // The copied picture has the room to name them all too.
+    window.copyToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_GE(copied.height(), 25 * 22);
+
     // A pie has no series legend; a graph of two series keeps the chart's own.
     window.setView(GraphView::Pie);
     EXPECT_FALSE(legend->isVisible());
