@@ -115,8 +115,9 @@ int runApplication(int argc, char **argv)
         return 1;
     }
     // A missing starter file costs the player a wheel, not the program: say so and go on.
-    const QStringList notCopied =
-        copyStarterFiles(programStarterFolder(QApplication::applicationDirPath()), folders.home);
+    const QString starter = programStarterFolder(QApplication::applicationDirPath());
+    const bool newDataFolder = QDir(folders.data).entryList(QDir::Files).isEmpty();
+    const QStringList notCopied = copyStarterFiles(starter, folders.home);
     for (const QString &file : notCopied)
         std::fprintf(stderr, "Could not copy %s into %s\n", qPrintable(QDir::toNativeSeparators(file)),
                      qPrintable(QDir::toNativeSeparators(folders.home)));
@@ -125,9 +126,10 @@ int runApplication(int argc, char **argv)
     app.dialogs = &dialogs;
     HelpBrowser help(programHelpCatalog());
     QSettingsKeyValueStore settings(QString(), portableSettingsFile(folders.home));
-    // The starter histories come with their sources, ready for Update Drawings.
-    adoptListedSources(settings, folders.data,
-                       QDir(programStarterFolder(QApplication::applicationDirPath())).filePath(QStringLiteral("data/sources.csv")));
+    // Starter histories just copied come with their sources, ready for Update
+    // Drawings; a folder the player has used keeps the sources as the player set them.
+    if (newDataFolder && !starter.isEmpty())
+        adoptListedSources(settings, folders.data, QDir(starter).filePath(QStringLiteral("data/sources.csv")));
     UiServices services;
     services.dialogs = &dialogs;
     services.help = &help;

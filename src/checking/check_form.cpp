@@ -398,6 +398,7 @@ void TCheckForm::showRangeCheck()
 void TCheckForm::showDisplayPage()
 {
     filtered_.clear();
+    filteredTickets_.clear();
     checkedModel_->reset();
     filteredModel_->reset();
     setWidestLine(ticketList2_, lines_);
@@ -476,11 +477,10 @@ void TCheckForm::openBestDrawing(const QModelIndex &index)
 {
     if (!showsRange_ || !index.isValid())
         return;
-    const QStringList &shown = ticketList3_->isHidden() ? lines_ : filtered_;
-    if (index.row() >= shown.size())
-        return;
-    // Lines start with the ticket's number in file order: "00042. best ...".
-    const int ticket = shown[index.row()].section(u'.', 0, 0).toInt() - 1;
+    // The full list holds every ticket in file order; the filtered one those
+    // of the minimum.
+    const bool filtered = !ticketList3_->isHidden();
+    const int ticket = filtered ? filteredTickets_.value(index.row(), -1) : index.row();
     if (ticket < 0 || ticket >= history_.bestPositions.size())
         return;
     const int position = history_.bestPositions[ticket];
@@ -529,11 +529,18 @@ void TCheckForm::MaskEdit1Change()
 {
     const WaitCursor wait;
     const QString text = maskEdit1_->text();
-    if (text.size() == 1 && text[0].isDigit())
-        filtered_ = showsRange_ ? historyLinesWithAtLeast(history_, text[0].digitValue())
-                                : linesWithAtLeast(check_, text[0].digitValue());
-    else
-        filtered_.clear();
+    filtered_.clear();
+    filteredTickets_.clear();
+    if (text.size() == 1 && text[0].isDigit()) {
+        const int minimum = text[0].digitValue();
+        if (showsRange_) {
+            filteredTickets_ = historyTicketsWithAtLeast(history_, minimum);
+            for (int ticket : std::as_const(filteredTickets_))
+                filtered_.append(history_.lines[ticket]);
+        } else {
+            filtered_ = linesWithAtLeast(check_, minimum);
+        }
+    }
     filteredModel_->reset();
     setWidestLine(ticketList3_, filtered_);
     showFiltered(true);

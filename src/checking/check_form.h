@@ -91,6 +91,7 @@ private:
     bool openedFromRange_ = false;
     QStringList lines_;     // the list shown: the single or the range check's
     QStringList filtered_;
+    QList<int> filteredTickets_; // the range check's tickets in the filtered list
 
     QStackedWidget *notebook_ = nullptr;
     QTableView *grid_ = nullptr;

@@ -588,12 +588,20 @@ HistoryCheck checkTicketHistory(const QString &path, const TLottoInfo &info, con
     return check;
 }
 
+QList<int> historyTicketsWithAtLeast(const HistoryCheck &check, int minimum)
+{
+    QList<int> tickets;
+    for (qsizetype i = 0; i < check.best.size(); ++i)
+        if (check.best[i] >= minimum)
+            tickets.append(int(i));
+    return tickets;
+}
+
 QStringList historyLinesWithAtLeast(const HistoryCheck &check, int minimum)
 {
     QStringList lines;
-    for (qsizetype i = 0; i < check.lines.size(); ++i)
-        if (check.best[i] >= minimum)
-            lines.append(check.lines[i]);
+    for (int ticket : historyTicketsWithAtLeast(check, minimum))
+        lines.append(check.lines[ticket]);
     return lines;
 }
 

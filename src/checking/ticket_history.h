@@ -131,7 +131,9 @@ HistoryCheck checkTicketHistory(const QString &path, const TLottoInfo &info, con
 // "Check Tickets (PB.TIC) with 01/02/2024 to 06/30/2025"
 QString historyCaption(const QString &fileName, const QString &firstDate, const QString &lastDate);
 
-// The lines whose best count is at least `minimum`, in file order.
+// The tickets (0-based, file order) whose best count is at least `minimum`,
+// and their lines.
+QList<int> historyTicketsWithAtLeast(const HistoryCheck &check, int minimum);
 QStringList historyLinesWithAtLeast(const HistoryCheck &check, int minimum);
 
 // The printed range check: the standard header, a title naming the range,

@@ -4,6 +4,7 @@
 #include "lottery/drawing_file_host.h"
 #include "lottery/drawing_import.h"
 #include "lottery/source_fetch.h"
+#include "platform/form_parts.h"
 #include "platform/work_progress.h"
 
 #include <QComboBox>
@@ -32,12 +33,6 @@ QString sourceText(const DrawingSource &source)
     return source.draw.isEmpty() ? source.address : QStringLiteral("%1 (%2)").arg(source.address, source.draw);
 }
 
-QPushButton *dialogButton(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 } // namespace
 
@@ -54,7 +49,7 @@ TSourceForm::TSourceForm(const UiServices &services, const TLottoInfo &info, con
     address_->setObjectName(QStringLiteral("Address"));
     address_->setMinimumWidth(address_->fontMetrics().averageCharWidth() * 60);
     addressLabel->setBuddy(address_);
-    auto *browse = dialogButton(this, QStringLiteral("BrowseButton"), QStringLiteral("&Browse..."));
+    auto *browse = makeDialogButton(this, "BrowseButton", QStringLiteral("&Browse..."));
     auto *addressRow = new QHBoxLayout;
     addressRow->addWidget(address_, 1);
     addressRow->addWidget(browse);
@@ -89,9 +84,8 @@ TSourceForm::TSourceForm(const UiServices &services, const TLottoInfo &info, con
     layout->addWidget(drawLabel);
     layout->addWidget(draw_);
 
-    auto *ok = dialogButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
-    auto *cancel = dialogButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
-    ok->setDefault(true);
+    auto *ok = makeDialogButton(this, "OkButton", QStringLiteral("OK"), true);
+    auto *cancel = makeDialogButton(this, "CancelButton", QStringLiteral("Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -151,10 +145,9 @@ TUpdateForm::TUpdateForm(const UiServices &services, const TLottoInfo &info, con
     label_->setMinimumWidth(label_->fontMetrics().averageCharWidth() * 60);
     layout->addWidget(new QLabel(QStringLiteral("Add the drawings this file does not hold yet from:"), this));
     layout->addWidget(label_);
-    auto *update = dialogButton(this, QStringLiteral("UpdateButton"), QStringLiteral("&Update"));
-    auto *change = dialogButton(this, QStringLiteral("SourceButton"), QStringLiteral("&Source..."));
-    auto *cancel = dialogButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
-    update->setDefault(true);
+    auto *update = makeDialogButton(this, "UpdateButton", QStringLiteral("&Update"), true);
+    auto *change = makeDialogButton(this, "SourceButton", QStringLiteral("&Source..."));
+    auto *cancel = makeDialogButton(this, "CancelButton", QStringLiteral("Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(update);

@@ -60,6 +60,17 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     return button;
 }
 
+// The average and percent cell under grid column `field`: the shown bands,
+// then HOT .. SUM; -1 under Date and the hidden bands.
+int averageCellOf(int field, int shownBands)
+{
+    if (field >= 1 && field <= shownBands)
+        return field - 1;
+    if (field > SummaryBands)
+        return shownBands + field - SummaryBands - 1;
+    return -1;
+}
+
 } // namespace
 
 TSummaryForm::TSummaryForm(const UiServices &services, const DrawingFileState &state, TBonusForm *bonusForm,
@@ -235,11 +246,7 @@ void TSummaryForm::FormCreate()
     // The averages below share the columns: a column is as wide as its
     // average and percent too ("145.3" under Sum).
     const auto averagesOf = [this](int field) {
-        int cell = -1;
-        if (field >= 1 && field <= summary_.shownBands)
-            cell = field - 1;
-        else if (field > SummaryBands)
-            cell = summary_.shownBands + field - SummaryBands - 1;
+        const int cell = averageCellOf(field, summary_.shownBands);
         return cell < 0 ? 0
                         : int(std::max(summary_.averageCells.value(cell).trimmed().size(),
                                        summary_.percentCells.value(cell).trimmed().size()));
@@ -285,11 +292,11 @@ void TSummaryForm::showAverages()
     }
     for (int row = 0; row < 2; ++row) {
         averages_->setItem(row, 0, new QTableWidgetItem(rowTitles[row]));
-        int cell = 0;
         for (int column = 1; column < columns; ++column) {
-            if (grid_->isColumnHidden(column))
+            const int cell = averageCellOf(column, summary_.shownBands);
+            if (cell < 0)
                 continue;
-            auto *item = new QTableWidgetItem(cells[row]->value(cell++).trimmed());
+            auto *item = new QTableWidgetItem(cells[row]->value(cell).trimmed());
             item->setTextAlignment(Qt::AlignCenter);
             averages_->setItem(row, column, item);
         }

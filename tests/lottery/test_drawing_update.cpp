@@ -260,6 +260,27 @@ TEST_F(Update, TheSourceIsKeptPerDataFolderAndCode)
     EXPECT_EQ(sourceAddressProblem(QStringLiteral("C:\\results.csv")), QString());
 }
 
+// The starter histories' list of sources: each file that is there and has
+// no source yet gets its own; a source already set stays.
+TEST_F(Update, ListedSourcesAreTakenOnlyWhereNoneIsSet)
+{
+    create(QStringLiteral("PB545"), lottoGame(6, 69, 1, 26));
+    create(QStringLiteral("575"), lottoGame(6, 70, 1, 25));
+    const QString list = dir_.filePath(QStringLiteral("sources.csv"));
+    test::writeFileBytes(list, "# code,address,draw\n"
+                               "PB545,https://example.org/pb.csv\n"
+                               "575,https://example.org/mm.csv\n"
+                               "NY3,https://example.org/n.csv,Evening\n");
+    MemoryKeyValueStore store;
+    const DrawingSource own{QStringLiteral("/home/me/mm.csv"), {}};
+    writeDrawingSource(store, dir_.path(), QStringLiteral("575"), own);
+    adoptListedSources(store, dir_.path(), list);
+    EXPECT_EQ(readDrawingSource(store, dir_.path(), QStringLiteral("PB545")),
+              (DrawingSource{QStringLiteral("https://example.org/pb.csv"), {}}));
+    EXPECT_EQ(readDrawingSource(store, dir_.path(), QStringLiteral("575")), own);
+    EXPECT_TRUE(readDrawingSource(store, dir_.path(), QStringLiteral("NY3")).isEmpty()) << "no such file here";
+}
+
 TEST(KnownSources, OfferedForTheGamesTheyFit)
 {
     const auto names = [](const TLottoInfo &info) {
